@@ -1,0 +1,20 @@
+#include "apps/programs.h"
+
+#include "editor/editor.h"
+#include "game/game.h"
+#include "intro/intro.h"
+#include "menu/menu.h"
+
+namespace {
+const kit::ProgramEntry kChain[] = {
+    {"start", intro::RunIntro},
+    {"menu", menu::StartMenu},
+    {"voltrane", game::StartGame},
+};
+const kit::ProgramEntry kEditor[] = {
+    {"voledit", editor::RunEditor},
+};
+}  // namespace
+
+std::span<const kit::ProgramEntry> ChainPrograms() { return kChain; }
+std::span<const kit::ProgramEntry> EditorPrograms() { return kEditor; }

@@ -1,0 +1,3 @@
+#include "apps/programs.h"
+
+int main() { return kit::LaunchFromEnvironment("voledit", EditorPrograms()); }

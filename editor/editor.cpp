@@ -1,0 +1,7 @@
+#include "editor/editor.h"
+
+namespace editor {
+
+void RunEditor(kit::Kit&) {}
+
+}  // namespace editor

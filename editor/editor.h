@@ -1,0 +1,10 @@
+// The level editor.
+#pragma once
+
+#include "platform/kit.h"
+
+namespace editor {
+
+void RunEditor(kit::Kit& kit);
+
+}  // namespace editor

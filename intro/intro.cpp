@@ -1,0 +1,7 @@
+#include "intro/intro.h"
+
+namespace intro {
+
+void RunIntro(kit::Kit&) {}
+
+}  // namespace intro

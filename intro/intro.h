@@ -1,0 +1,10 @@
+// The intro program.
+#pragma once
+
+#include "platform/kit.h"
+
+namespace intro {
+
+void RunIntro(kit::Kit& kit);
+
+}  // namespace intro

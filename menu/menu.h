@@ -1,0 +1,10 @@
+// The menu program.
+#pragma once
+
+#include "platform/kit.h"
+
+namespace menu {
+
+void StartMenu(kit::Kit& kit);
+
+}  // namespace menu
