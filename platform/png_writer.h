@@ -1,0 +1,16 @@
+// Writes a layer through a palette as a 320x200 RGB PNG.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+namespace kit {
+
+// 6-bit palette components widened to 8 bits as (v << 2) | (v >> 4).
+bool WritePng(const std::string& path, const Layer& pixels, const Palette& palette);
+// Any size: width * height indices.
+bool WritePngIndexed(const std::string& path, const uint8_t* pixels, int width, int height,
+                     const Palette& palette);
+
+}  // namespace kit
