@@ -47,6 +47,11 @@ struct DrawState {
   int textStyle = 0;
   int textBackground = 0;
   int textSpacing = 0;
+
+  // The state after kit start-up: layers 0..layers all 0, black palette,
+  // full clip box, transparent puts, bounding-box collisions, no blend maps,
+  // the built-in font and text style 0.
+  void Reset(int layers);
 };
 
 // The built-in 8x8 font (every width 8, height 8).

@@ -19,6 +19,7 @@ struct TypedKey {
 };
 
 struct MachineState {
+  std::string root = ".";  // the game folder; program paths are relative to it
   bool started = false;
   bool graphicsMode = false;
   bool keyHandler = false;
