@@ -1,7 +1,40 @@
 #include "editor/editor.h"
 
-namespace editor {
+#include "editor/editing_loop.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
+#include "editor/level_storage.h"
+#include "editor/state_dump.h"
 
-void RunEditor(kit::Kit&) {}
+namespace editor {
+namespace {
+
+// The dump reads the state on this program's stack: drop it however the
+// program ends, so the kit never holds a dangling reference.
+struct DumpRegistration {
+  kit::Kit& kit;
+  DumpRegistration(kit::Kit& k, const EditorState& s) : kit(k) {
+    const DumpRegistration dump(kit, s);
+  }
+  ~DumpRegistration() { kit.SetStateDump(nullptr); }
+  DumpRegistration(const DumpRegistration&) = delete;
+  DumpRegistration& operator=(const DumpRegistration&) = delete;
+};
+
+}  // namespace
+
+void RunEditor(kit::Kit& kit) {
+  EditorState s;
+  if (kit.KitStart(20, 20, 0) != 0) kit.FatalKitError();
+  const DumpRegistration dump(kit, s);
+  AskToLoad(kit, s);
+  kit.EnterGraphicsMode();
+  kit.InstallKeyHandler();
+  BuildEditorScreen(kit, s);
+  kit.CopyLayer(kPictureLayer, 0);
+  EditingLoop(kit, s);
+  SaveLevel(kit, s);
+  kit.KitStop();
+}
 
 }  // namespace editor
