@@ -1,0 +1,76 @@
+// The kit's pictures: BMP files into a layer and FLI animations played
+// through a buffer layer to the screen.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/media/bmp_reader.h"
+#include "platform/media/fli_decoder.h"
+
+namespace kit {
+
+int Kit::LoadBitmap(std::string_view path, int layer, int x, int y, Palette* palette) {
+  // A layer that was never made has no memory to load into.
+  if (layer < 0 || layer > LayerCount()) return lastError_ = kErrNoBaseMemory;
+  std::vector<uint8_t> bytes;
+  if (const int result = ReadFile(path, bytes); result != 0) return lastError_ = result;
+  BmpImage image;
+  if (const int result = ParseBmp(bytes, image); result != 0) return lastError_ = result;
+
+  // Clipped to the layer, not to the clip box.
+  Layer& target = MutableLayer(layer);
+  const int left = std::max(x, 0);
+  const int right = std::min(x + image.width, kScreenWidth);
+  const int top = std::max(y, 0);
+  const int bottom = std::min(y + image.height, kScreenHeight);
+  for (int row = top; row < bottom; ++row) {
+    if (left >= right) break;
+    const uint8_t* source = image.pixels.data() + static_cast<size_t>(row - y) * image.width;
+    std::copy(source + (left - x), source + (right - x), target.begin() + row * kScreenWidth + left);
+  }
+  if (palette) *palette = image.palette;
+  return 0;
+}
+
+int Kit::PlayAnimation(std::string_view path, int bufferLayer, int keyStop, int loop) {
+  // Without a buffer layer the player has nowhere to decode.
+  if (bufferLayer < 0 || bufferLayer > LayerCount()) return lastError_ = kErrNoBaseMemory;
+  std::vector<uint8_t> file;
+  if (const int result = ReadFile(path, file); result != 0) return lastError_ = result;
+  FliHeader header;
+  if (const int result = ReadFliHeader(file, header); result != 0) return lastError_ = result;
+
+  const bool anyKeyStops = keyStop == -1;
+  auto keyHeld = [&] {
+    if (!anyKeyStops || !machine_.keyHandler) return false;
+    return std::any_of(machine_.keyTable.begin(), machine_.keyTable.end(),
+                       [](bool down) { return down; });
+  };
+
+  Layer& buffer = MutableLayer(bufferLayer);
+  const int hold = std::max(header.speed, 1);
+  do {
+    size_t offset = kFliFirstFrame;
+    for (int frame = 0; frame < header.frames; ++frame) {
+      std::span<const uint8_t> chunks;
+      int chunkCount = 0;
+      if (const int result = NextFliFrame(file, offset, chunks, chunkCount); result != 0)
+        return lastError_ = result;
+      Palette colours = draw_.palette;
+      std::array<bool, 256> changed{};
+      if (const int result = DecodeFliFrame(chunks, chunkCount, buffer, colours, changed);
+          result != 0)
+        return lastError_ = result;
+      for (int i = 0; i < 256; ++i)
+        if (changed[i]) SetPaletteEntry(i, colours[i * 3], colours[i * 3 + 1], colours[i * 3 + 2]);
+      if (bufferLayer != 0) CopyLayer(bufferLayer, 0);
+      Present();
+      WaitRetrace(hold);
+      if (keyHeld()) return 0;
+    }
+  } while (loop == -1 && header.frames > 0);
+  return 0;
+}
+
+}  // namespace kit
