@@ -1,0 +1,38 @@
+#include "tools/mkdata/commands.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "common/level_file.h"
+#include "tools/mkdata/font_source.h"
+#include "tools/mkdata/level_source.h"
+#include "tools/mkdata/output_file.h"
+#include "tools/mkdata/settings_source.h"
+
+namespace mkdata {
+
+namespace {
+
+void Write(const std::string& output, std::span<const uint8_t> bytes) {
+  if (!WriteOutput(output, bytes)) throw std::runtime_error("cannot write " + output);
+}
+
+}  // namespace
+
+bool RunCommand(std::string_view kind, const std::string& source, const std::string& output) {
+  if (kind == "font") {
+    FontBytes font = BuildFont(ReadSourceText(source));
+    Write(output, font);
+  } else if (kind == "level") {
+    std::vector<uint8_t> bytes = level_file::Encode(BuildLevel(ReadSourceText(source)));
+    Write(output, bytes);
+  } else if (kind == "settings") {
+    std::string text = BuildSettings(ReadSourceText(source));
+    Write(output, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mkdata
