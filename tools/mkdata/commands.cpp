@@ -8,6 +8,8 @@
 #include "tools/mkdata/level_source.h"
 #include "tools/mkdata/output_file.h"
 #include "tools/mkdata/settings_source.h"
+#include "tools/mkdata/sound_recipe.h"
+#include "tools/formats/wav_writer.h"
 
 namespace mkdata {
 
@@ -29,6 +31,9 @@ bool RunCommand(std::string_view kind, const std::string& source, const std::str
   } else if (kind == "settings") {
     std::string text = BuildSettings(ReadSourceText(source));
     Write(output, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  } else if (kind == "sound") {
+    SoundResult sound = BuildSound(ReadSourceText(source));
+    Write(output, formats::EncodeWav(sound.samples, sound.rate));
   } else {
     return false;
   }
