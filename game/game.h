@@ -1,6 +1,9 @@
 // The game program's procedures. Each works on the kit and the one GameState.
 #pragma once
 
+#include <iosfwd>
+#include <span>
+
 #include "game/game_state.h"
 #include "platform/kit.h"
 
@@ -58,6 +61,20 @@ void CheckEnemyHits(Kit& kit, GameState& g);
 void MultiballStep(Kit& kit, GameState& g);  // frame step 8
 void DropFallenBalls(Kit& kit, GameState& g);
 void EndMultiball(GameState& g);
+
+// game.cpp: the Delay figure kept in delayCalibration.
+int32_t CalibrateDelay();
+// graphics.cpp: the wall picture (colour 39 outside x 6..198, y 6..189).
+void DrawWallFrame(Kit& kit, int layer);
+// level.cpp: pieces of LoadLevel also used by ResetEffects and tests.
+void ReadLevelFile(Kit& kit, GameState& g);
+void ClearEnemiesAndBallSlots(GameState& g);
+// sounds.cpp: the settings number; found is false for an empty file.
+float ParseSettingsNumber(std::span<const uint8_t> bytes, bool& found);
+// numbers.cpp: sinTable and cosTable.
+void BuildAngleTables(GameState& g);
+// dump.cpp: "name value" lines for the headless host's dump command.
+void WriteStateDump(const GameState& g, std::ostream& out);
 
 // Number helpers: round to nearest with ties to even, INT, MOD.
 int Round(float x);
