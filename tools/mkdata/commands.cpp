@@ -9,7 +9,9 @@
 #include "tools/mkdata/output_file.h"
 #include "tools/mkdata/settings_source.h"
 #include "tools/mkdata/sound_recipe.h"
+#include "tools/formats/bmp_writer.h"
 #include "tools/formats/wav_writer.h"
+#include "tools/mkdata/pixel_art.h"
 
 namespace mkdata {
 
@@ -34,6 +36,9 @@ bool RunCommand(std::string_view kind, const std::string& source, const std::str
   } else if (kind == "sound") {
     SoundResult sound = BuildSound(ReadSourceText(source));
     Write(output, formats::EncodeWav(sound.samples, sound.rate));
+  } else if (kind == "bitmap") {
+    PixelArt art = BuildPixelArt(ReadSourceText(source));
+    Write(output, formats::EncodeBmp(art.pixels.data(), art.width, art.height, art.palette));
   } else {
     return false;
   }
