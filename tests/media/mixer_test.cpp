@@ -1,0 +1,137 @@
+#include "platform/sound/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/types.h"
+
+namespace {
+
+using kit::Mixer;
+
+// Centred value v as the mixer scales one voice of it.
+int16_t Level(int v) { return static_cast<int16_t>(v * Mixer::kVoiceGain); }
+
+struct MixerTest : ::testing::Test {
+  Mixer mixer;
+  void SetUp() override {
+    mixer.SetSlotCount(4);
+    mixer.Configure(4);
+  }
+  void Store(int slot, std::vector<uint8_t> samples) {
+    ASSERT_EQ(mixer.StoreSound(slot, std::move(samples), 22050), 0);
+  }
+  std::vector<int16_t> Mix(int frames) {
+    std::vector<int16_t> out(frames, 12345);
+    mixer.Mix(out.data(), frames);
+    return out;
+  }
+};
+
+TEST_F(MixerTest, TwoVoicesAreSummed) {
+  Store(1, std::vector<uint8_t>(8, 128 + 10));
+  Store(2, std::vector<uint8_t>(8, 128 - 30));
+  ASSERT_EQ(mixer.PlaySound(1, 1, 22050, false), 0);
+  ASSERT_EQ(mixer.PlaySound(2, 3, 22050, false), 0);
+  EXPECT_EQ(Mix(4), std::vector<int16_t>(4, Level(-20)));
+}
+
+TEST_F(MixerTest, NewSoundOnAVoiceReplacesTheOldOneFromItsStart) {
+  Store(1, std::vector<uint8_t>(100, 128 + 50));
+  Store(2, {128 + 1, 128 + 2, 128 + 3});
+  mixer.PlaySound(1, 2, 22050, false);
+  EXPECT_EQ(Mix(2), std::vector<int16_t>(2, Level(50)));
+  mixer.PlaySound(2, 2, 22050, false);
+  EXPECT_EQ(Mix(5), (std::vector<int16_t>{Level(1), Level(2), Level(3), 0, 0}));
+  EXPECT_FALSE(mixer.VoicePlaying(2));
+}
+
+TEST_F(MixerTest, FrequencyStepsThroughTheSample) {
+  Store(1, {128, 129, 130, 131, 132, 133});
+  struct Case {
+    int frequency;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {22050, {0, 1, 2, 3, 4, 5, 0, 0}},
+      {11025, {0, 0, 1, 1, 2, 2, 3, 3}},
+      {44100, {0, 2, 4, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    mixer.PlaySound(1, 1, c.frequency, false);
+    std::vector<int16_t> expected;
+    for (int v : c.expected) expected.push_back(Level(v));
+    EXPECT_EQ(Mix(8), expected) << "frequency " << c.frequency;
+  }
+}
+
+TEST_F(MixerTest, SumIsClippedTo16Bits) {
+  Store(1, std::vector<uint8_t>(4, 255));
+  Store(2, std::vector<uint8_t>(4, 0));
+  for (int voice = 1; voice <= 3; ++voice) mixer.PlaySound(1, voice, 22050, false);
+  EXPECT_EQ(Mix(2), std::vector<int16_t>(2, 32767));
+  for (int voice = 1; voice <= 4; ++voice) mixer.PlaySound(2, voice, 22050, false);
+  EXPECT_EQ(Mix(2), std::vector<int16_t>(2, -32768));
+}
+
+TEST_F(MixerTest, LoopedSoundRepeatsAndOnceStops) {
+  Store(1, {128 + 1, 128 + 2, 128 + 3});
+  mixer.PlaySound(1, 1, 22050, true);
+  EXPECT_EQ(Mix(7), (std::vector<int16_t>{Level(1), Level(2), Level(3), Level(1), Level(2),
+                                          Level(3), Level(1)}));
+  EXPECT_TRUE(mixer.VoicePlaying(1));
+  mixer.PlaySound(1, 1, 22050, false);
+  Mix(3);
+  EXPECT_EQ(Mix(2), std::vector<int16_t>(2, 0));
+  EXPECT_FALSE(mixer.VoicePlaying(1));
+}
+
+TEST_F(MixerTest, BadSlotOrVoiceIsRefusedAndChangesNothing) {
+  Store(1, std::vector<uint8_t>(16, 128 + 7));
+  mixer.PlaySound(1, 1, 22050, false);
+  struct Case {
+    int slot, voice;
+  };
+  // Slot 2 exists but holds nothing.
+  const Case cases[] = {{0, 1}, {5, 1}, {-1, 1}, {2, 1}, {1, 0}, {1, 5}, {1, -3}};
+  for (const Case& c : cases)
+    EXPECT_EQ(mixer.PlaySound(c.slot, c.voice, 22050, false), kit::kErrUnknownSlot)
+        << c.slot << " " << c.voice;
+  EXPECT_EQ(mixer.VoiceSlot(1), 1);
+  EXPECT_EQ(Mix(1), std::vector<int16_t>(1, Level(7)));
+  EXPECT_EQ(mixer.StoreSound(5, {1}, 22050), kit::kErrUnknownSlot);
+  EXPECT_EQ(mixer.StoreSound(0, {1}, 22050), kit::kErrUnknownSlot);
+}
+
+TEST_F(MixerTest, NothingPlaysBeforeTheEngineStartsOrAfterReset) {
+  Mixer fresh;
+  fresh.SetSlotCount(2);
+  EXPECT_EQ(fresh.StoreSound(1, {200}, 22050), kit::kErrNoSounds);
+  EXPECT_EQ(fresh.PlaySound(1, 1, 22050, false), kit::kErrNoSounds);
+  int16_t out[3] = {1, 2, 3};
+  fresh.Mix(out, 3);
+  EXPECT_EQ(out[0] | out[1] | out[2], 0);
+
+  Store(1, std::vector<uint8_t>(50, 200));
+  mixer.PlaySound(1, 1, 22050, true);
+  mixer.Reset();
+  EXPECT_FALSE(mixer.Started());
+  EXPECT_EQ(mixer.SlotCount(), 4);
+  EXPECT_EQ(Mix(2), std::vector<int16_t>(2, 0));
+  mixer.Configure(2);
+  EXPECT_EQ(mixer.PlaySound(1, 1, 22050, false), kit::kErrUnknownSlot);  // sounds were dropped
+}
+
+// Loading a shorter sound into a slot that a voice is playing must not let
+// the voice run on past the new sound's end.
+TEST_F(MixerTest, ReloadingAPlayingSlotSilencesItsVoices) {
+  Store(1, std::vector<uint8_t>(1000, 128 + 9));
+  mixer.PlaySound(1, 1, 22050, true);
+  Mix(900);
+  Store(1, {128 + 4});
+  EXPECT_FALSE(mixer.VoicePlaying(1));
+  EXPECT_EQ(Mix(3), std::vector<int16_t>(3, 0));
+}
+
+}  // namespace
