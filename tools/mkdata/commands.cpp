@@ -11,6 +11,7 @@
 #include "tools/mkdata/sound_recipe.h"
 #include "tools/formats/bmp_writer.h"
 #include "tools/formats/wav_writer.h"
+#include "tools/mkdata/logo.h"
 #include "tools/mkdata/pixel_art.h"
 
 namespace mkdata {
@@ -39,6 +40,9 @@ bool RunCommand(std::string_view kind, const std::string& source, const std::str
   } else if (kind == "bitmap") {
     PixelArt art = BuildPixelArt(ReadSourceText(source));
     Write(output, formats::EncodeBmp(art.pixels.data(), art.width, art.height, art.palette));
+  } else if (kind == "logo") {
+    Logo logo = BuildLogo(ReadSourceText(source));
+    Write(output, formats::EncodeFli(logo.frames, logo.speed));
   } else {
     return false;
   }
