@@ -33,7 +33,8 @@ class Host {
 
   // Shows layer 0 through the palette, or the text screen while graphics mode
   // is off. Cheap to call often: the host limits real presents to the
-  // display's pace.
+  // display's pace. The references stay valid until the next Present,
+  // PresentText or BeginProgram, so a host may show them later from a sleep.
   virtual void Present(const Layer& screen, const Palette& palette) = 0;
   virtual void PresentText(const MachineState& machine) = 0;
 
@@ -45,6 +46,18 @@ class Host {
   // One event of the run: "sound" "SLOT VOICE", "start" "PATH", "text" "LINE",
   // "exit" "STATUS". The headless host logs them; the SDL host ignores most.
   virtual void LogEvent(std::string_view kind, std::string_view detail) = 0;
+
+  // A new kit starts on this host: the host fills in the game folder, the
+  // random seed, and the keys and buttons still held from the program before
+  // (a player may leave the game with Escape still down).
+  // Hosts that override it call this one first (it sets the root).
+  virtual void InitMachine(MachineState& machine);
+  virtual std::string Root() const { return "."; }
+
+  // The process's standard output and error (the headless host also keeps
+  // copies for the tests).
+  virtual void WriteOut(std::string_view text);
+  virtual void WriteError(std::string_view text);
 };
 
 }  // namespace kit

@@ -18,6 +18,9 @@ struct TypedKey {
   int scancode = 0;
 };
 
+// The BIOS keyboard buffer held 15 keys; further keys were dropped.
+constexpr size_t kTypedKeyCapacity = 15;
+
 struct MachineState {
   std::string root = ".";  // the game folder; program paths are relative to it
   bool started = false;

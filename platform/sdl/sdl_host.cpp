@@ -1,1 +1,340 @@
-// The SDL2 host.
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/input_events.h"
+#include "platform/kit.h"
+#include "platform/sdl/screen_scaler.h"
+#include "platform/sdl/sdl_keymap.h"
+#include "platform/sound/mixer.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kAudioBufferFrames = 512;
+constexpr uint32_t kTextGrey = 0xAAAAAA;  // the VGA's light grey
+
+void AudioCallback(void* user, Uint8* stream, int bytes) {
+  static_cast<Mixer*>(user)->Mix(reinterpret_cast<int16_t*>(stream), bytes / 2);
+}
+
+double LocalTimeOfDay() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count();
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+}  // namespace
+
+struct SdlHost::State {
+  SdlSettings settings;
+  std::string startError;
+  SDL_Window* window = nullptr;
+  Uint64 startCounter = 0;
+  double counterFrequency = 1;
+  double startTimeOfDay = 0;
+
+  // What the kit asked to show, and what the window shows now.
+  const Layer* screen = nullptr;
+  const Palette* palette = nullptr;
+  const MachineState* textMachine = nullptr;
+  bool pending = false;      // something may have changed since the last look
+  bool redrawAll = true;     // window resized or exposed: draw even if unchanged
+  double nextPresent = 0;
+  double presentInterval = 1.0 / 60;
+  enum class Shown { kNothing, kGraphics, kText } shown = Shown::kNothing;
+  Layer shownScreen{};
+  Palette shownPalette{};
+  std::array<std::array<char, kTextColumns>, kTextRows> shownText{};
+  std::vector<uint8_t> textPixels;
+  Scaler scaler;
+
+  std::array<bool, 128> heldKeys{};
+  bool leftHeld = false, rightHeld = false;
+  bool captured = false;
+
+  SDL_AudioDeviceID audio = 0;
+
+  double Now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter) / counterFrequency;
+  }
+
+  void SetCapture(bool on) {
+    if (on == captured) return;
+    captured = on;
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+  }
+
+  void UpdateRefresh() {
+    SDL_DisplayMode mode;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+      presentInterval = 1.0 / mode.refresh_rate;
+  }
+
+  // Draws the kit's screen if it changed (or the window needs it) and the
+  // display's pace allows; never waits for the display.
+  void MaybePresent(double now) {
+    if (!pending || now < nextPresent || window == nullptr) return;
+    pending = false;
+    const bool graphics = screen != nullptr && palette != nullptr;
+    const Shown want = graphics ? Shown::kGraphics : textMachine ? Shown::kText : Shown::kNothing;
+    if (want == Shown::kNothing) return;
+    bool changed = redrawAll || want != shown;
+    if (!changed && want == Shown::kGraphics)
+      changed = std::memcmp(shownScreen.data(), screen->data(), shownScreen.size()) != 0 ||
+                shownPalette != *palette;
+    if (!changed && want == Shown::kText) changed = shownText != textMachine->text;
+    if (!changed) return;
+
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+    std::array<uint32_t, 256> colours{};
+    const uint8_t* source = nullptr;
+    int width = 0, height = 0;
+    if (want == Shown::kGraphics) {
+      shownScreen = *screen;
+      shownPalette = *palette;
+      for (int i = 0; i < 256; ++i)
+        colours[i] = SDL_MapRGB(surface->format, WidenComponent(shownPalette[i * 3]),
+                                WidenComponent(shownPalette[i * 3 + 1]),
+                                WidenComponent(shownPalette[i * 3 + 2]));
+      source = shownScreen.data();
+      width = kScreenWidth;
+      height = kScreenHeight;
+    } else {
+      shownText = textMachine->text;
+      MachineState copy;
+      copy.text = shownText;
+      RenderTextScreen(copy, textPixels);
+      colours[0] = SDL_MapRGB(surface->format, 0, 0, 0);
+      colours[1] = SDL_MapRGB(surface->format, (kTextGrey >> 16) & 0xFF, (kTextGrey >> 8) & 0xFF,
+                              kTextGrey & 0xFF);
+      source = textPixels.data();
+      width = kTextPixelsWide;
+      height = kTextPixelsHigh;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const ScreenRect rect = LetterboxRect(surface->w, surface->h);
+    if (redrawAll || want != shown) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    scaler.Draw(source, width, height, colours, static_cast<uint32_t*>(surface->pixels),
+                surface->pitch / 4, rect);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window);
+    shown = want;
+    redrawAll = false;
+    nextPresent = now + presentInterval;
+  }
+
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redrawAll = pending = true;
+  }
+
+  // One event into the machine; true for an input event.
+  bool Handle(const SDL_Event& e, MachineState& m) {
+    switch (e.type) {
+      case SDL_QUIT:
+        throw ProgramExit{"", 0};
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetCapture(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetCapture(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESTORED:
+            redrawAll = pending = true;
+            nextPresent = 0;
+            UpdateRefresh();
+            break;
+          default:
+            break;
+        }
+        return false;
+      case SDL_KEYDOWN: {
+        if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+          if (!e.key.repeat) ToggleFullscreen();
+          return false;
+        }
+        const int sc = Set1Scancode(e.key.keysym.scancode);
+        if (sc == 0) return false;
+        PressKey(m, sc);
+        return true;
+      }
+      case SDL_KEYUP: {
+        const int sc = Set1Scancode(e.key.keysym.scancode);
+        if (sc == 0) return false;
+        ReleaseKey(m, sc);
+        return true;
+      }
+      case SDL_MOUSEMOTION:
+        MoveMouseBy(m, e.motion.xrel * settings.mouseSpeed, e.motion.yrel * settings.mouseSpeed);
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        // A click into the window takes the mouse even without a focus event.
+        if (down) SetCapture(true);
+        if (e.button.button == SDL_BUTTON_LEFT) m.leftButton = down;
+        if (e.button.button == SDL_BUTTON_RIGHT) m.rightButton = down;
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+};
+
+SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.settings = settings;
+  // The window's own framebuffer: no GL context, fast to start and small.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    s.startError = std::string("Cannot start the display: ") + SDL_GetError();
+    return;
+  }
+  s.startCounter = SDL_GetPerformanceCounter();
+  s.counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  s.startTimeOfDay = LocalTimeOfDay();
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  s.window = SDL_CreateWindow("Voltrane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kScreenWidth * settings.scale, kScreenHeight * 6 / 5 * settings.scale,
+                              flags);
+  if (s.window == nullptr) {
+    s.startError = std::string("Cannot open the window: ") + SDL_GetError();
+    return;
+  }
+  SDL_SetWindowMinimumSize(s.window, kScreenWidth, kScreenHeight * 6 / 5);
+  s.UpdateRefresh();
+  if (SDL_Surface* surface = SDL_GetWindowSurface(s.window)) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(s.window);
+  }
+}
+
+SdlHost::~SdlHost() {
+  CloseAudio();
+  if (state_->window) SDL_DestroyWindow(state_->window);
+  SDL_Quit();
+}
+
+const std::string& SdlHost::StartError() const { return state_->startError; }
+
+void SdlHost::BeginProgram(std::string_view name) {
+  State& s = *state_;
+  s.screen = nullptr;
+  s.palette = nullptr;
+  s.textMachine = nullptr;
+  if (s.window) SDL_SetWindowTitle(s.window, std::string(name).c_str());
+}
+
+double SdlHost::Now() { return state_->Now(); }
+double SdlHost::StartTimeOfDay() { return state_->startTimeOfDay; }
+
+void SdlHost::InitMachine(MachineState& machine) {
+  Host::InitMachine(machine);
+  machine.rng = SeedState(state_->settings.seed);
+  machine.keyTable = state_->heldKeys;
+  machine.leftButton = state_->leftHeld;
+  machine.rightButton = state_->rightHeld;
+}
+
+void SdlHost::SleepUntil(double deadline, MachineState& machine, bool wakeOnInput) {
+  State& s = *state_;
+  for (;;) {
+    bool input = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input = s.Handle(event, machine) || input;
+    if (input) {
+      s.heldKeys = machine.keyTable;
+      s.leftHeld = machine.leftButton;
+      s.rightHeld = machine.rightButton;
+    }
+    double now = s.Now();
+    s.MaybePresent(now);
+    if (input && wakeOnInput) return;
+    now = s.Now();
+    if (now >= deadline) return;
+    double until = deadline;
+    if (s.pending && s.nextPresent < until) until = s.nextPresent;
+    const int ms = static_cast<int>(std::ceil((until - now) * 1000.0));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+  }
+}
+
+void SdlHost::Present(const Layer& screen, const Palette& palette) {
+  State& s = *state_;
+  s.screen = &screen;
+  s.palette = &palette;
+  s.textMachine = nullptr;
+  s.pending = true;
+  s.MaybePresent(s.Now());
+}
+
+void SdlHost::PresentText(const MachineState& machine) {
+  State& s = *state_;
+  s.screen = nullptr;
+  s.palette = nullptr;
+  s.textMachine = &machine;
+  s.pending = true;
+  s.MaybePresent(s.Now());
+}
+
+int SdlHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {
+  State& s = *state_;
+  CloseAudio();
+  const char* hint = " (to run without sound, set SDL_AUDIODRIVER=dummy)";
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = std::string("No audio device: ") + SDL_GetError() + hint;
+    return kErrDspReset;
+  }
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kAudioBufferFrames;
+  want.callback = AudioCallback;
+  want.userdata = &mixer;
+  SDL_AudioSpec have{};
+  s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (s.audio == 0) {
+    reason = std::string("No audio device: ") + SDL_GetError() + hint;
+    return kErrDspReset;
+  }
+  SDL_PauseAudioDevice(s.audio, 0);
+  return 0;
+}
+
+void SdlHost::CloseAudio() {
+  State& s = *state_;
+  if (s.audio != 0) {
+    // Closing waits for the callback, so the mixer is free afterwards.
+    SDL_CloseAudioDevice(s.audio);
+    s.audio = 0;
+  }
+}
+
+void SdlHost::LogEvent(std::string_view, std::string_view) {}
+
+}  // namespace kit

@@ -1,0 +1,248 @@
+#include "platform/headless/headless_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/headless/wav16_file.h"
+#include "platform/input_events.h"
+#include "platform/kit.h"
+#include "platform/png_writer.h"
+#include "platform/sound/mixer.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kRetraces = 70;
+constexpr int kAudioRate = Mixer::kMixRate;
+constexpr int kMixChunk = 1024;
+
+// "HH:MM:SS" as seconds since midnight; -1 when malformed.
+double ParseClock(const std::string& text) {
+  int h = 0, m = 0, s = 0;
+  char extra = 0;
+  if (std::sscanf(text.c_str(), "%d:%d:%d%c", &h, &m, &s, &extra) != 3) return -1;
+  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return -1;
+  return h * 3600.0 + m * 60.0 + s;
+}
+
+std::string OutputPath(const std::string& dir, const std::string& file) {
+  return (std::filesystem::path(dir) / file).string();
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options) {
+  startTimeOfDay_ = ParseClock(options_.clock);
+  if (startTimeOfDay_ < 0) {
+    setupError_ = "bad clock '" + options_.clock + "' (use HH:MM:SS)";
+    startTimeOfDay_ = 12 * 3600;
+  }
+  if (setupError_.empty()) AppendScript(options_.script, &setupError_);
+  if (!options_.logPath.empty()) {
+    logFile_ = std::make_unique<std::ofstream>(options_.logPath);
+    if (!*logFile_ && setupError_.empty()) setupError_ = "cannot write log " + options_.logPath;
+  }
+  mixBuffer_.resize(kMixChunk);
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+bool HeadlessHost::AppendScript(std::string_view text, std::string* error) {
+  ScriptError bad;
+  if (!ParseScript(text, commands_, bad, lastLine_ + 1)) {
+    if (error) *error = "script line " + std::to_string(bad.line) + ": " + bad.reason;
+    return false;
+  }
+  lastLine_ += static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  return true;
+}
+
+int HeadlessHost::Milliseconds() const {
+  return static_cast<int>(std::floor(now_ * 1000.0 + 1e-6));
+}
+
+void HeadlessHost::BeginProgram(std::string_view) {
+  screen_ = nullptr;
+  palette_ = nullptr;
+}
+
+void HeadlessHost::InitMachine(MachineState& machine) {
+  Host::InitMachine(machine);
+  // Each program's generator starts from the run's seed.
+  machine.rng = SeedState(options_.seed);
+  machine.keyTable = heldKeys_;
+  machine.leftButton = leftHeld_;
+  machine.rightButton = rightHeld_;
+}
+
+void HeadlessHost::SleepUntil(double deadline, MachineState& machine, bool wakeOnInput) {
+  for (;;) {
+    const bool input = RunDueCommands(machine);
+    if (input && wakeOnInput) return;
+    const bool over = next_ >= commands_.size() && now_ >= scriptTime_;
+    if (over && endWithScript_) throw ProgramExit{"", 0};
+    if (now_ >= deadline) return;
+    double target = deadline;
+    if (!over && scriptTime_ > now_ && scriptTime_ < target) target = scriptTime_;
+    AdvanceTo(target);
+  }
+}
+
+bool HeadlessHost::RunDueCommands(MachineState& machine) {
+  bool input = false;
+  while (next_ < commands_.size() && scriptTime_ <= now_) {
+    const ScriptCommand& c = commands_[next_++];
+    if (c.verb != ScriptVerb::kWait && c.verb != ScriptVerb::kShot &&
+        c.verb != ScriptVerb::kDump && c.verb != ScriptVerb::kQuit)
+      input = true;
+    Run(c, machine);
+  }
+  return input;
+}
+
+void HeadlessHost::Run(const ScriptCommand& c, MachineState& m) {
+  switch (c.verb) {
+    case ScriptVerb::kWait: {
+      const double seconds =
+          c.unit == WaitUnit::kSeconds
+              ? c.amount
+              : c.amount / (m.timerRate > 0 ? m.timerRate : kRetraces);
+      scriptTime_ = now_ + seconds;
+      break;
+    }
+    case ScriptVerb::kKey:
+      if (c.down) {
+        PressKey(m, c.a);
+      } else {
+        ReleaseKey(m, c.a);
+      }
+      break;
+    case ScriptVerb::kType:
+      for (char ch : c.text) {
+        bool shift = false;
+        const int sc = CharacterScancode(static_cast<unsigned char>(ch), shift);
+        const bool wasDown = m.keyTable[sc];
+        m.keyTable[sc] = true;
+        PushTypedKey(m, static_cast<unsigned char>(ch), sc);
+        m.keyTable[sc] = wasDown;
+      }
+      break;
+    case ScriptVerb::kMouse:
+      PlaceMouse(m, c.a, c.b);
+      break;
+    case ScriptVerb::kMove:
+      MoveMouseBy(m, c.a, c.b);
+      break;
+    case ScriptVerb::kButton:
+      (c.a == 0 ? m.leftButton : m.rightButton) = c.down;
+      break;
+    case ScriptVerb::kShot:
+      TakeShot(c.text);
+      break;
+    case ScriptVerb::kDump:
+      WriteDump(c.text, m);
+      break;
+    case ScriptVerb::kQuit:
+      throw ProgramExit{"", 0};
+  }
+  heldKeys_ = m.keyTable;
+  leftHeld_ = m.leftButton;
+  rightHeld_ = m.rightButton;
+}
+
+void HeadlessHost::TakeShot(const std::string& file) {
+  Shot shot;
+  if (screen_ != nullptr && palette_ != nullptr) {
+    shot.pixels = *screen_;
+    shot.palette = *palette_;
+  }
+  if (!options_.outputDir.empty() &&
+      !WritePng(OutputPath(options_.outputDir, file), shot.pixels, shot.palette))
+    WriteError("cannot write " + file + "\n");
+  result_.shots[file] = shot;
+}
+
+void HeadlessHost::WriteDump(const std::string& file, const MachineState& m) {
+  std::ostringstream text;
+  if (m.stateDump) m.stateDump(text);
+  if (!options_.outputDir.empty()) {
+    std::ofstream out(OutputPath(options_.outputDir, file), std::ios::binary);
+    out << text.str();
+    if (!out) WriteError("cannot write " + file + "\n");
+  }
+  result_.dumps[file] = text.str();
+}
+
+void HeadlessHost::AdvanceTo(double time) {
+  if (time <= now_) return;
+  now_ = time;
+  // The mixer is pulled as time passes, so the capture lines up with the log.
+  const int64_t target = static_cast<int64_t>(std::floor(now_ * kAudioRate + 1e-6));
+  while (audioFrames_ < target) {
+    const int frames = static_cast<int>(std::min<int64_t>(kMixChunk, target - audioFrames_));
+    if (mixer_ != nullptr) {
+      mixer_->Mix(mixBuffer_.data(), frames);
+    } else {
+      std::fill_n(mixBuffer_.begin(), frames, int16_t{0});
+    }
+    if (!options_.audioPath.empty())
+      audio_.insert(audio_.end(), mixBuffer_.begin(), mixBuffer_.begin() + frames);
+    audioFrames_ += frames;
+  }
+}
+
+void HeadlessHost::Present(const Layer& screen, const Palette& palette) {
+  // Nothing is drawn here: a shot reads the screen when it is taken.
+  screen_ = &screen;
+  palette_ = &palette;
+}
+
+void HeadlessHost::PresentText(const MachineState&) {
+  screen_ = nullptr;
+  palette_ = nullptr;
+}
+
+int HeadlessHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {
+  if (rate != kAudioRate) {
+    reason = "the headless host mixes at " + std::to_string(kAudioRate) + " Hz only";
+    return kErrHighSpeed;
+  }
+  mixer_ = &mixer;
+  return 0;
+}
+
+void HeadlessHost::CloseAudio() { mixer_ = nullptr; }
+
+void HeadlessHost::LogEvent(std::string_view kind, std::string_view detail) {
+  std::string line = std::to_string(Milliseconds());
+  line += ' ';
+  line += kind;
+  if (!detail.empty()) {
+    line += ' ';
+    line += detail;
+  }
+  if (logFile_) *logFile_ << line << '\n';
+  result_.log.push_back(std::move(line));
+}
+
+void HeadlessHost::WriteOut(std::string_view text) {
+  result_.textOut += text;
+  if (options_.echoOutput) Host::WriteOut(text);
+}
+
+void HeadlessHost::WriteError(std::string_view text) {
+  result_.errorOut += text;
+  if (options_.echoOutput) Host::WriteError(text);
+}
+
+void HeadlessHost::Finish() {
+  if (logFile_) logFile_->flush();
+  if (!options_.audioPath.empty() && !WriteWav16(options_.audioPath, audio_, kAudioRate))
+    WriteError("cannot write " + options_.audioPath + "\n");
+}
+
+}  // namespace kit

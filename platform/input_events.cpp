@@ -1,0 +1,106 @@
+#include "platform/input_events.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/types.h"
+
+namespace kit {
+
+namespace {
+
+// US layout by set-1 scancode; index = scancode, 0 = no character.
+constexpr char kPlain[84] = {
+    0,   27,  '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '-', '=', 8,   9,    // 0-15
+    'q', 'w', 'e', 'r', 't', 'y', 'u', 'i', 'o', 'p', '[', ']', 13,  0,   'a', 's',  // 16-31
+    'd', 'f', 'g', 'h', 'j', 'k', 'l', ';', '\'', '`', 0,  '\\', 'z', 'x', 'c', 'v', // 32-47
+    'b', 'n', 'm', ',', '.', '/', 0,   '*', 0,   ' ', 0,   0,   0,   0,   0,   0,    // 48-63
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   '-', 0,   0,   0,   '+', 0,    // 64-79
+    0,   0,   0,   0};
+constexpr char kShifted[84] = {
+    0,   27,  '!', '@', '#', '$', '%', '^', '&', '*', '(', ')', '_', '+', 8,   9,    // 0-15
+    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', '{', '}', 13,  0,   'A', 'S',  // 16-31
+    'D', 'F', 'G', 'H', 'J', 'K', 'L', ':', '"', '~', 0,   '|', 'Z', 'X', 'C', 'V',  // 32-47
+    'B', 'N', 'M', '<', '>', '?', 0,   '*', 0,   ' ', 0,   0,   0,   0,   0,   0,    // 48-63
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   '-', 0,   0,   0,   '+', 0,    // 64-79
+    0,   0,   0,   0};
+
+}  // namespace
+
+int ScancodeCharacter(int scancode, bool shift) {
+  if (scancode < 0 || scancode >= 84) return 0;
+  return static_cast<unsigned char>(shift ? kShifted[scancode] : kPlain[scancode]);
+}
+
+int CharacterScancode(int character, bool& shift) {
+  if (character <= 0) return 0;
+  for (int sc = 1; sc < 84; ++sc) {
+    if (static_cast<unsigned char>(kPlain[sc]) == character) {
+      shift = false;
+      return sc;
+    }
+  }
+  for (int sc = 1; sc < 84; ++sc) {
+    if (static_cast<unsigned char>(kShifted[sc]) == character) {
+      shift = true;
+      return sc;
+    }
+  }
+  return 0;
+}
+
+bool IsModifierKey(int scancode) {
+  return scancode == kScLeftShift || scancode == kScRightShift || scancode == kScCtrl ||
+         scancode == kScAlt;
+}
+
+bool ShiftHeld(const MachineState& machine) {
+  return machine.keyTable[kScLeftShift] || machine.keyTable[kScRightShift];
+}
+
+void PushTypedKey(MachineState& machine, int character, int scancode) {
+  if (machine.typedKeys.size() >= kTypedKeyCapacity) return;
+  machine.typedKeys.push_back({character, scancode});
+}
+
+void PressKey(MachineState& machine, int scancode) {
+  if (scancode <= 0 || scancode >= static_cast<int>(machine.keyTable.size())) return;
+  machine.keyTable[scancode] = true;
+  if (!IsModifierKey(scancode))
+    PushTypedKey(machine, ScancodeCharacter(scancode, ShiftHeld(machine)), scancode);
+}
+
+void ReleaseKey(MachineState& machine, int scancode) {
+  if (scancode <= 0 || scancode >= static_cast<int>(machine.keyTable.size())) return;
+  machine.keyTable[scancode] = false;
+}
+
+void ClampMouse(MachineState& m) {
+  m.mouseX = std::clamp(m.mouseX, m.mouseMinX, m.mouseMaxX);
+  m.mouseY = std::clamp(m.mouseY, m.mouseMinY, m.mouseMaxY);
+}
+
+void MoveMouseBy(MachineState& m, double dx, double dy) {
+  m.mouseSubX += dx;
+  m.mouseSubY += dy;
+  const double wholeX = std::trunc(m.mouseSubX);
+  const double wholeY = std::trunc(m.mouseSubY);
+  m.mouseSubX -= wholeX;
+  m.mouseSubY -= wholeY;
+  // Large sums are cut before the conversion; the clamp does the rest.
+  const double limit = 4.0 * kScreenWidth;
+  m.mouseX += static_cast<int>(std::clamp(wholeX, -limit, limit));
+  m.mouseY += static_cast<int>(std::clamp(wholeY, -limit, limit));
+  ClampMouse(m);
+}
+
+void PlaceMouse(MachineState& m, int x, int y) {
+  m.mouseX = x;
+  m.mouseY = y;
+  m.mouseSubX = m.mouseSubY = 0;
+  ClampMouse(m);
+}
+
+uint64_t SeedState(uint32_t seed) { return 0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(seed) + 1); }
+
+}  // namespace kit

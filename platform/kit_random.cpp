@@ -1,0 +1,30 @@
+// The run's random generator: splitmix64 over one 64-bit state.
+#include <bit>
+#include <cstdint>
+
+#include "platform/kit.h"
+
+namespace kit {
+
+namespace {
+uint64_t Mix64(uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+}  // namespace
+
+float Kit::Rnd() {
+  machine_.rng += 0x9E3779B97F4A7C15ull;
+  // 24 bits fill a float's mantissa exactly, so the result stays below 1.
+  return static_cast<float>(Mix64(machine_.rng) >> 40) * (1.0f / 16777216.0f);
+}
+
+void Kit::RandomizeFromClock() {
+  // Mixed into the state rather than replacing it: seeding twice within one
+  // clock tick still gives fresh draws, and a run stays repeatable.
+  const uint64_t clock = std::bit_cast<uint32_t>(ClockTime());
+  machine_.rng = Mix64(machine_.rng ^ (clock * 0xD6E8FEB86659FD93ull));
+}
+
+}  // namespace kit

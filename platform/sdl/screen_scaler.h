@@ -1,0 +1,48 @@
+// Putting a palette-indexed picture into a 32-bit window buffer: the 4:3
+// letterbox, nearest-neighbour scaling and the palette widened to 8 bits.
+// Free of SDL, so it can be tested alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/machine_state.h"
+#include "platform/types.h"
+
+namespace kit {
+
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The largest 4:3 rectangle centred in a window of width x height.
+ScreenRect LetterboxRect(int width, int height);
+
+// A 6-bit DAC value as 8 bits: (v << 2) | (v >> 4).
+inline uint8_t WidenComponent(uint8_t v) {
+  v &= 63;
+  return static_cast<uint8_t>((v << 2) | (v >> 4));
+}
+
+// The text screen as the VGA showed it: 80x25 cells of 8x16 pixels (the 8x8
+// built-in font with its rows doubled), light grey (1) on black (0).
+constexpr int kTextPixelsWide = kTextColumns * 8;
+constexpr int kTextPixelsHigh = kTextRows * 16;
+void RenderTextScreen(const MachineState& machine, std::vector<uint8_t>& pixels);
+
+// Nearest-neighbour maps from a target rectangle back to source pixels,
+// rebuilt only when the sizes change.
+class Scaler {
+ public:
+  // Writes the rectangle of the window buffer (pitch in pixels).
+  void Draw(const uint8_t* source, int sourceWidth, int sourceHeight,
+            const std::array<uint32_t, 256>& colours, uint32_t* target, int pitch,
+            const ScreenRect& rect);
+
+ private:
+  std::vector<int> xMap_, yMap_;
+  int sourceWidth_ = 0, sourceHeight_ = 0, w_ = 0, h_ = 0;
+};
+
+}  // namespace kit
