@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "menu/menu.h"
 #include "menu_run.h"
 
 namespace menu_test {
@@ -114,9 +115,10 @@ TEST(Launch, MissPlaysInEveryFrameTheButtonIsHeld) {
   const kit::HeadlessResult r =
       RunMenu(ClickAt(60, 60) + "wait 300ms\nbutton left up\nwait 300ms\nquit\n");
   const int misses = CountEvents(r, "sound", "3 3");
-  // Each frame with the button held is one tick plus three retraces long.
-  EXPECT_GE(misses, 4) << Transcript(r);
-  EXPECT_LE(misses, 6) << Transcript(r);
+  // Each frame with the button held waits three retraces; the tick that
+  // passed meanwhile is already due.
+  EXPECT_GE(misses, 5) << Transcript(r);
+  EXPECT_LE(misses, 8) << Transcript(r);
   for (const Event& e : Events(r, "sound")) EXPECT_LE(e.time, 460) << e.detail;
 }
 
@@ -128,14 +130,32 @@ TEST(Launch, EscapeEndsAtOnceWithoutSound) {
   EXPECT_TRUE(Events(r, "sound").empty());
 }
 
+// Stands in for the game: leaves for the menu as soon as Escape is pressed.
+void GameLeftWithEscape(kit::Kit& kit) {
+  if (kit.KitStart(1, 1, 0) != 0) kit.FatalKitError();
+  kit.InstallKeyHandler();
+  while (kit.KeyDown(kit::kScEscape) != kit::kYes) kit.IdleWait();
+  kit.KitStop();
+  kit.StartProgram("ROUTINES\\menu.exe");
+}
+
 TEST(Launch, EscapeStillHeldOnArrivalIsWaitedOut) {
-  const kit::HeadlessResult r =
-      RunMenu("key 1 down\nwait 500ms\nkey 1 up\nwait 200ms\ndump after\nquit\n");
+  const kit::ProgramEntry programs[] = {
+      {"voltrane", GameLeftWithEscape},
+      {"menu", menu::StartMenu},
+  };
+  kit::HeadlessOptions options;
+  options.root = GameDir();
+  options.script = "wait 100ms\nkey 1 down\nwait 500ms\nkey 1 up\nwait 200ms\ndump after\nquit\n";
+  const kit::HeadlessResult r = kit::RunHeadless("voltrane", programs, options);
+  const long arrival = FirstTime(r, "start", "ROUTINES\\menu.exe");
+  ASSERT_GE(arrival, 100) << Transcript(r);
+  ASSERT_LT(arrival, 600) << Transcript(r);
   const long exit = FirstTime(r, "exit", "0");
-  EXPECT_TRUE(exit < 0 || exit > 700) << Transcript(r);
+  EXPECT_TRUE(exit < 0 || exit >= 800) << Transcript(r);
   const auto d = Dump(r, "after");
   ASSERT_FALSE(d.empty()) << Transcript(r);
-  // The frames began only after the release.
+  // The frames began only after the release at 600 ms.
   EXPECT_GE(d.at("spiderX"), 8) << Transcript(r);
   EXPECT_LE(d.at("spiderX"), 12) << Transcript(r);
 }
