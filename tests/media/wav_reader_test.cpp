@@ -43,10 +43,9 @@ TEST(WavReader, ReadsWhatTheWriterWrites) {
 TEST(WavReader, SkipsOtherChunksBeforeAndBetween) {
   const std::vector<uint8_t> good = formats::EncodeWav(Ramp(10), 22050);
   // RIFF/WAVE, an odd-sized LIST chunk with its pad byte, then the rest.
-  std::vector<uint8_t> file(good.begin(), good.begin() + 12);
-  const uint8_t list[] = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
-  file.insert(file.end(), std::begin(list), std::end(list));
-  file.insert(file.end(), good.begin() + 12, good.end());
+  const std::vector<uint8_t> list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+  std::vector<uint8_t> file = good;
+  file.insert(file.begin() + 12, list.begin(), list.end());
   WavSound sound;
   ASSERT_EQ(ParseWav(file, sound), 0);
   EXPECT_EQ(sound.samples, Ramp(10));
