@@ -28,10 +28,11 @@ void IndexedReal(std::ostream& out, const char* name, int index, float value) {
 
 }  // namespace
 
-// One "name value" line per field. The brick field is one line
+// One "name value" line per field, after the clock time. The brick field is one line
 // "bricks V V ..." of the 192 cells, row 1 to 16 and within a row column
 // 1 to 12 (so the line reads like the grid, left to right, top to bottom).
-void WriteStateDump(const GameState& g, std::ostream& out) {
+void WriteStateDump(const GameState& g, float clock, std::ostream& out) {
+  Real(out, "clock", clock);
   Int(out, "level", g.level);
   Int(out, "lives", g.lives);
   Int(out, "score", g.score);

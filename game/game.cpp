@@ -12,7 +12,7 @@ constexpr int32_t kDelayCalibration = 1193182 / 2;
 struct DumpRegistration {
   Kit& kit;
   DumpRegistration(Kit& k, const GameState& g) : kit(k) {
-    kit.SetStateDump([&g](std::ostream& out) { WriteStateDump(g, out); });
+    kit.SetStateDump([this, &g](std::ostream& out) { WriteStateDump(g, kit.ClockTime(), out); });
   }
   ~DumpRegistration() { kit.SetStateDump(nullptr); }
 };
@@ -24,10 +24,7 @@ int32_t CalibrateDelay() { return kDelayCalibration; }
 void StartGame(Kit& kit) {
   GameState g;
   g.delayCalibration = CalibrateDelay();
-  if (const int result = kit.KitStart(10, 12, 0); result != 0) {
-    kit.SetLastError(result);
-    kit.FatalKitError();
-  }
+  if (kit.KitStart(10, 12, 0) != 0) kit.FatalKitError();
   DumpRegistration dump(kit, g);
   kit.EnterGraphicsMode();
   kit.InstallFrameTimer(140);

@@ -103,10 +103,8 @@ void BuildGraphics(Kit& kit, GameState& g) {
   kit.SetPaletteEntry(43, 40, 0, 0);
   kit.SetPaletteEntry(44, 44, 44, 3);
   kit.SetPaletteEntry(45, 3, 35, 50);
-  if (const int result = kit.LoadFont("DATA\\voltrane.fnt"); result != 0) {
-    kit.SetLastError(result);
-    kit.FatalKitError();
-  }
+  // The kit keeps the reason for FatalKitError.
+  if (kit.LoadFont("DATA\\voltrane.fnt") != 0) kit.FatalKitError();
   SetCapsuleColours(kit);
 
   g.paddleX = 80;

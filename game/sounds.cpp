@@ -50,18 +50,11 @@ void ReadSettings(Kit& kit, GameState& g) {
 
 void LoadSounds(Kit& kit, GameState& g) {
   if (g.soundOn != 1) return;
-  // Base port 220h; interrupt and DMA channel come from BLASTER.
-  int result = kit.StartSound(false, 6, 22050, 0x220, -1, -1);
-  if (result != 0) {
-    kit.SetLastError(result);
-    kit.FatalKitError();
-  }
+  // Base port 220h; interrupt and DMA channel come from BLASTER. The kit
+  // keeps the reason of a failure for FatalKitError.
+  if (kit.StartSound(false, 6, 22050, 0x220, -1, -1) != 0) kit.FatalKitError();
   for (int slot = 1; slot <= 12; ++slot) {
-    result = kit.LoadSound(slot, kSoundFiles[slot - 1]);
-    if (result != 0) {
-      kit.SetLastError(result);
-      kit.FatalKitError();
-    }
+    if (kit.LoadSound(slot, kSoundFiles[slot - 1]) != 0) kit.FatalKitError();
   }
 }
 

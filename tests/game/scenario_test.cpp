@@ -1,0 +1,209 @@
+// The whole game program on the headless host, driven by scripts.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "apps/programs.h"
+#include "platform/headless/headless.h"
+#include "tests/game/game_folder.h"
+
+namespace game_test {
+namespace {
+
+std::map<std::string, std::string> ParseDump(const std::string& text) {
+  std::map<std::string, std::string> values;
+  std::istringstream in(text);
+  std::string name, value;
+  while (in >> name && std::getline(in, value)) values[name] = value.substr(1);
+  return values;
+}
+
+struct GameRun {
+  kit::HeadlessResult result;
+
+  std::map<std::string, std::string> Dump(const std::string& file) const {
+    const auto it = result.dumps.find(file);
+    EXPECT_NE(it, result.dumps.end()) << "no dump " << file;
+    return it == result.dumps.end() ? std::map<std::string, std::string>{} : ParseDump(it->second);
+  }
+  // Times (ms) of the log lines whose event is exactly this.
+  std::vector<int> Times(std::string_view event) const {
+    std::vector<int> times;
+    for (const std::string& line : result.log) {
+      const auto space = line.find(' ');
+      if (space != std::string::npos && line.substr(space + 1) == event) {
+        times.push_back(std::stoi(line.substr(0, space)));
+      }
+    }
+    return times;
+  }
+};
+
+GameRun RunGame(const GameFolder& folder, const std::string& script) {
+  kit::HeadlessOptions options;
+  options.root = folder.RootString();
+  options.script = script;
+  return GameRun{kit::RunHeadless("voltrane", ChainPrograms(), options)};
+}
+
+TEST(Scenario, EscapeHandsOverToTheMenu) {
+  GameFolder folder("escape");
+  const GameRun run = RunGame(folder, "wait 30t\ndump a\nkey 1 down\nwait 5t\nkey 1 up\nwait 1s\n");
+  EXPECT_EQ(run.Dump("a")["level"], "1");
+  EXPECT_EQ(run.Dump("a")["lives"], "5");
+  EXPECT_EQ(run.Times("start ROUTINES\\menu.exe").size(), 1u);
+}
+
+TEST(Scenario, LaunchControls) {
+  const struct {
+    const char* name;
+    const char* press;
+    size_t clicks;
+  } cases[] = {
+      {"space", "key 57 down\n", 0},
+      {"button", "button left down\n", 1},
+      {"both", "key 57 down\nbutton left down\n", 1},
+  };
+  for (const auto& c : cases) {
+    GameFolder folder(std::string("launch_") + c.name);
+    const GameRun run = RunGame(folder, std::string("wait 20t\ndump rest\n") + c.press +
+                                        "wait 20t\nkey 57 up\nbutton left up\nwait 20t\ndump d\n");
+    auto rest = run.Dump("rest");
+    auto d = run.Dump("d");
+    EXPECT_EQ(rest["ballLaunched"], "0") << c.name;
+    EXPECT_EQ(d["ballLaunched"], "1") << c.name;
+    EXPECT_LT(std::stof(d["ballY"]), 175.0f) << c.name;
+    EXPECT_EQ(run.Times("sound 5 1").size(), c.clicks) << c.name;
+  }
+}
+
+TEST(Scenario, LevelWithNothingToBreakEndsAfterItsFirstFrame) {
+  GameFolder folder("unbreakable");
+  level_file::Field field = FilledField(7);
+  field[level_file::CellIndex(3, 3)] = 0;
+  field[13] = 4;  // outside the grid: does not keep the level going
+  folder.WriteLevel(1, field);
+  const GameRun run = RunGame(folder, "wait 5s\ndump d\n");
+  const auto finish = run.Times("sound 12 2");
+  ASSERT_EQ(finish.size(), 1u);
+  EXPECT_LT(finish[0], 2000) << "the level should end at its first frame";
+  auto d = run.Dump("d");
+  EXPECT_EQ(d["level"], "2");
+  EXPECT_EQ(d["score"], "0");
+  EXPECT_EQ(d["lives"], "5");
+}
+
+TEST(Scenario, PauseHoldsTheBallWhileTheClockRuns) {
+  GameFolder folder("pause");
+  const GameRun run = RunGame(folder,
+                          "wait 10t\nkey 57 down\nwait 2t\nkey 57 up\nwait 60t\n"
+                          "key 25 down\nwait 5t\nkey 25 up\nwait 10t\ndump a\nshot p.png\n"
+                          "wait 16s\ndump b\n"
+                          "button left down\nwait 3t\nbutton left up\nwait 30t\ndump c\n");
+  auto a = run.Dump("a"), b = run.Dump("b"), c = run.Dump("c");
+  EXPECT_EQ(a["ballX"], b["ballX"]);
+  EXPECT_EQ(a["ballY"], b["ballY"]);
+  EXPECT_NEAR(std::stof(b["clock"]) - std::stof(a["clock"]), 16.0f, 0.2f);
+  EXPECT_NE(b["ballY"], c["ballY"]) << "the ball moves again after the pause";
+  // "GAME PAUSED" in colour 49 in the message box.
+  const auto& shot = run.result.shots.at("p.png");
+  int count = 0;
+  for (int y = 182; y < 200; ++y) {
+    for (int x = 230; x < 320; ++x) count += shot.pixels[y * 320 + x] == 49;
+  }
+  EXPECT_GT(count, 20);
+}
+
+TEST(Scenario, ButtonThatEndsThePauseDoesNotLaunch) {
+  GameFolder folder("pause_rest");
+  const GameRun run = RunGame(folder,
+                          "wait 10t\nkey 25 down\nwait 5t\nkey 25 up\nwait 10t\n"
+                          "button left down\nwait 3t\nbutton left up\nwait 30t\ndump d\n");
+  EXPECT_EQ(run.Dump("d")["ballLaunched"], "0");
+  EXPECT_TRUE(run.Times("sound 5 1").empty());
+}
+
+// Twenty levels with nothing to break run straight to the final screen.
+class FinalScreen : public testing::Test {
+ protected:
+  FinalScreen() : folder_("final") {
+    for (int n = 1; n <= 20; ++n) folder_.WriteLevel(n, FilledField(7));
+  }
+  // The time from the last level's end to the hand-over to the menu.
+  int ScrollAndHold(const char* pace) {
+    folder_.WriteSettings(pace);
+    const GameRun run = RunGame(folder_, "wait 120s\n");
+    const auto finish = run.Times("sound 12 2");
+    const auto start = run.Times("start ROUTINES\\menu.exe");
+    EXPECT_EQ(finish.size(), 20u);
+    EXPECT_EQ(start.size(), 1u);
+    if (finish.size() != 20u || start.size() != 1u) return 0;
+    return start[0] - finish.back();
+  }
+  GameFolder folder_;
+};
+
+TEST_F(FinalScreen, PaceFromTheSettingsFileSetsTheScrollSpeed) {
+  const int fast = ScrollAndHold("0.24");
+  const int slow = ScrollAndHold("0.34\r\n");
+  // 172 steps of 0.04 s plus an 8 s hold; 0.34 adds 0.1 s to every step.
+  EXPECT_NEAR(fast, 172 * 40 + 8000, 1800);
+  EXPECT_NEAR(slow - fast, 17200, 300);
+}
+
+TEST_F(FinalScreen, ShowsTheCongratulationWithTheScore) {
+  const int hold = ScrollAndHold("0.24");
+  ASSERT_GT(hold, 8000);
+  folder_.WriteSettings("0.24");
+  // Run again, with a picture taken in the middle of the 8 s hold.
+  const GameRun first = RunGame(folder_, "wait 120s\n");
+  const int shotAt = first.Times("start ROUTINES\\menu.exe").at(0) - 4000;
+  const GameRun run = RunGame(folder_, "wait " + std::to_string(shotAt) + "ms\nshot f.png\ndump d\n");
+  EXPECT_EQ(run.Dump("d")["level"], "21");
+  const auto& shot = run.result.shots.at("f.png");
+  std::map<int, int> colours;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) ++colours[shot.pixels[y * 320 + x]];
+  }
+  for (int c = 1; c <= 4; ++c) EXPECT_GT(colours[c], 30) << "text colour " << c;
+  EXPECT_EQ(shot.palette[1 * 3], 60);
+  EXPECT_EQ(shot.palette[3 * 3 + 2], 40);
+  // The first line stopped at y 30: nothing above it.
+  for (int y = 0; y < 29; ++y) {
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(shot.pixels[y * 320 + x], 0) << x << "," << y;
+  }
+}
+
+TEST(Scenario, MissingFilesStopTheGameWithTheirMessage) {
+  const struct {
+    const char* name;
+    const char* remove;
+    const char* settings;
+    const char* message;
+  } cases[] = {
+      {"no_level", "DATA/LEVELS/vol1.dat", nullptr, "File not found"},
+      {"no_settings", "settings.cfg", nullptr, "File not found"},
+      {"empty_settings", nullptr, "  \r\n", "Input past end of file"},
+      {"no_font", "DATA/voltrane.fnt", nullptr, nullptr},
+      {"no_sound", "DATA/SFX/start.wav", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    GameFolder folder(c.name);
+    if (c.remove != nullptr) folder.Remove(c.remove);
+    if (c.settings != nullptr) folder.WriteSettings(c.settings);
+    const GameRun run = RunGame(folder, "wait 5s\n");
+    EXPECT_EQ(run.result.status, 1) << c.name;
+    if (c.message != nullptr) {
+      EXPECT_NE(run.result.errorOut.find(c.message), std::string::npos)
+          << c.name << ": " << run.result.errorOut;
+    } else {
+      EXPECT_NE(run.result.errorOut.find("Unable to open file"), std::string::npos)
+          << c.name << ": " << run.result.errorOut;
+    }
+    EXPECT_TRUE(run.Times("start ROUTINES\\menu.exe").empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace game_test
