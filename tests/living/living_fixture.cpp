@@ -1,0 +1,76 @@
+#include "living_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace living_test {
+
+void LivingTest::SetUp() {
+  const char* dir = std::getenv("VOLTRANE_TEST_GAME_DIR");
+  if (dir == nullptr || !std::filesystem::exists(std::filesystem::path(dir) / "DATA"))
+    GTEST_SKIP() << "VOLTRANE_TEST_GAME_DIR does not name a built game folder";
+  host.root = dir;
+  kit.Machine().root = dir;  // the kit was made before the folder was known
+  ASSERT_EQ(kit.KitStart(10, 12, 0), 0);
+  kit.EnterGraphicsMode();
+  kit.InstallFrameTimer(140);
+  try {
+    game::BuildGraphics(kit, g);
+    game::LoadLevel(kit, g);
+  } catch (const kit::ProgramExit& exit) {
+    FAIL() << "the game stopped at start-up: " << kit::KitErrorText(kit.LastError()) << " "
+           << exit.status << " " << host.errors;
+  }
+  SetField({});
+  ClearEvents();
+}
+
+void LivingTest::SetField(std::initializer_list<Cell> cells) {
+  g.brickField = {};
+  for (const Cell& c : cells) g.brickField[c.column + 13 * c.row] = static_cast<int16_t>(c.value);
+  game::DrawBrickField(kit, g);
+  game::DrawStatusPanel(kit, g);
+}
+
+int LivingTest::Sounds(int slot, int voice) const {
+  const std::string wanted = "sound " + std::to_string(slot) + " " + std::to_string(voice);
+  int n = 0;
+  for (const std::string& e : host.events) n += e == wanted;
+  return n;
+}
+
+int LivingTest::AllSounds() const {
+  int n = 0;
+  for (const std::string& e : host.events) n += e.rfind("sound ", 0) == 0;
+  return n;
+}
+
+std::vector<uint8_t> LivingTest::Area(int layer, int x1, int y1, int x2, int y2) const {
+  std::vector<uint8_t> out;
+  const kit::Layer& l = kit.LayerData(layer);
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) out.push_back(l[y * kit::kScreenWidth + x]);
+  return out;
+}
+
+std::vector<uint8_t> LivingTest::TextArea(std::string_view text, int x, int y, int colour, int x1,
+                                          int y1, int x2, int y2) {
+  kit.ClearLayer(kScratch);
+  if (!text.empty()) kit.DrawText(kScratch, text, x, y, colour, kit::kTextCurrentStyle);
+  return Area(kScratch, x1, y1, x2, y2);
+}
+
+std::pair<int, int> LivingTest::InkColumns(std::string_view letter) {
+  kit.ClearLayer(kScratch);
+  kit.DrawText(kScratch, letter, 0, 0, 1, kit::kTextCurrentStyle);
+  int first = -1, last = -1;
+  for (int x = 0; x < 16; ++x)
+    for (int y = 0; y < 8; ++y)
+      if (kit.GetPixel(kScratch, x, y) != 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+  return {first, last};
+}
+
+}  // namespace living_test
