@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/level_file.h"
+#include "tools/mkdata/contact_sheet.h"
 #include "tools/mkdata/font_source.h"
 #include "tools/mkdata/level_source.h"
 #include "tools/mkdata/output_file.h"
@@ -43,6 +44,8 @@ bool RunCommand(std::string_view kind, const std::string& source, const std::str
   } else if (kind == "logo") {
     Logo logo = BuildLogo(ReadSourceText(source));
     Write(output, formats::EncodeFli(logo.frames, logo.speed));
+  } else if (kind == "sheet") {
+    WriteContactSheet(source, output);
   } else {
     return false;
   }

@@ -1,0 +1,65 @@
+// The four font files, read back through the kit's loader.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/draw_state.h"
+#include "platform/headless/headless_host.h"
+#include "platform/kit.h"
+#include "tests/data/game_files.h"
+
+namespace {
+
+using data_test::GameDir;
+using data_test::kFonts;
+
+class FontFiles : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FontFiles, LoadThroughTheKitAndCoverPrintableAscii) {
+  const std::string name = GetParam();
+  const std::vector<uint8_t> bytes = data_test::ReadBytes(GameDir() + "/DATA/" + name + ".fnt");
+  ASSERT_EQ(bytes.size(), 2305u) << name;
+
+  kit::HeadlessOptions options;
+  options.root = GameDir();
+  kit::HeadlessHost host(options);
+  kit::Kit kit(host);
+  ASSERT_EQ(kit.KitStart(10, 12, 0), 0);
+  ASSERT_EQ(kit.LoadFont("DATA\\" + name + ".fnt"), 0);
+  const kit::FontData& font = kit.Draw().font;
+  EXPECT_TRUE(std::equal(font.begin(), font.end(), bytes.begin())) << name;
+
+  const int height = font[2304];
+  EXPECT_GE(height, 7) << name;
+  EXPECT_LE(height, 8) << name;
+  EXPECT_GT(font[2048 + ' '], 0) << "a blank must advance";
+  for (int c = 33; c <= 126; ++c) {
+    int ink = 0, rightmost = -1;
+    for (int r = 0; r < height; ++r)
+      for (int k = 0; k < 8; ++k)
+        if (font[8 * c + r] & (0x80 >> k)) ++ink, rightmost = std::max(rightmost, k);
+    EXPECT_GT(ink, 0) << name << " character " << c << " has no ink";
+    // At least one blank column between a glyph's ink and the next character.
+    EXPECT_GE(font[2048 + c], rightmost + 2) << name << " character " << c;
+    EXPECT_LE(font[2048 + c], 9) << name << " character " << c;
+  }
+  kit.KitStop();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFaces, FontFiles, ::testing::ValuesIn(kFonts));
+
+TEST(FontFiles, FacesAreOurOwnAndDistinct) {
+  std::set<std::vector<uint8_t>> glyphSets;
+  const kit::FontData& builtin = kit::BuiltinFont();
+  const std::vector<uint8_t> builtinGlyphs(builtin.begin() + 8 * 32, builtin.begin() + 8 * 127);
+  for (const char* name : kFonts) {
+    std::vector<uint8_t> bytes = data_test::ReadBytes(GameDir() + "/DATA/" + name + ".fnt");
+    ASSERT_EQ(bytes.size(), 2305u);
+    std::vector<uint8_t> glyphs(bytes.begin() + 8 * 32, bytes.begin() + 8 * 127);
+    EXPECT_NE(glyphs, builtinGlyphs) << name << " copies the built-in font";
+    glyphSets.insert(glyphs);
+  }
+  EXPECT_EQ(glyphSets.size(), kFonts.size()) << "two faces share their glyphs";
+}
+
+}  // namespace
