@@ -1,0 +1,135 @@
+// Writes a contact sheet of the kit's built-in font and of the game's
+// generated images, drawn with the kit as the game draws them:
+//   kitsheet OUT.png [SCALE]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "platform/png_writer.h"
+
+namespace {
+
+class NullHost : public kit::Host {
+ public:
+  void BeginProgram(std::string_view) override {}
+  double Now() override { return 0; }
+  double StartTimeOfDay() override { return 0; }
+  void SleepUntil(double, kit::MachineState&, bool) override {}
+  void Present(const kit::Layer&, const kit::Palette&) override {}
+  void PresentText(const kit::MachineState&) override {}
+  int OpenAudio(kit::Mixer&, int, std::string&) override { return 0; }
+  void CloseAudio() override {}
+  void LogEvent(std::string_view, std::string_view) override {}
+};
+
+constexpr int kWork = 1;   // where the images are drawn and grabbed
+constexpr int kSheet = 2;  // the sheet itself
+constexpr int kInk = 250, kLabel = 251, kPaper = 252;
+
+void SetGamePalette(kit::Kit& kit) {
+  for (int s = 1; s <= 5; ++s) {
+    const int v = 10 * s + 13;
+    kit.SetPaletteEntry(s, v, 0, 0);
+    kit.SetPaletteEntry(s + 5, 0, v, 0);
+    kit.SetPaletteEntry(s + 10, 0, 0, v);
+    kit.SetPaletteEntry(s + 15, v, v, 0);
+    kit.SetPaletteEntry(s + 20, 0, v, v);
+    kit.SetPaletteEntry(s + 25, v, 0, v);
+    kit.SetPaletteEntry(s + 30, v, v, v);
+  }
+  kit.SetPaletteEntry(36, 0, 13, 50);
+  kit.SetPaletteEntry(37, 60, 40, 14);
+  for (int d = 68; d <= 100; ++d) kit.SetPaletteEntry(d, d + 17, d + 4, 0);
+  kit.SetPaletteEntry(kInk, 63, 63, 63);
+  kit.SetPaletteEntry(kLabel, 40, 40, 48);
+  kit.SetPaletteEntry(kPaper, 8, 8, 12);
+}
+
+// Draws an image on the work layer with draw(), grabs (0,0)-(w-1,h-1) and
+// clears the layer again, as the game builds its sprites.
+template <typename Draw>
+std::vector<uint16_t> Grab(kit::Kit& kit, int w, int h, Draw draw) {
+  std::vector<uint16_t> sprite(kit::Kit::ImageSize(0, 0, w - 1, h - 1) + 1);
+  draw();
+  kit.GetImage(kWork, 0, 0, w - 1, h - 1, sprite);
+  kit.ClearLayer(kWork);
+  return sprite;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: kitsheet OUT.png [SCALE]\n");
+    return 2;
+  }
+  const int scale = argc > 2 ? std::atoi(argv[2]) : 3;
+  if (scale < 1 || scale > 8) {
+    std::fprintf(stderr, "kitsheet: SCALE is 1 to 8\n");
+    return 2;
+  }
+  NullHost host;
+  kit::Kit kit(host);
+  if (kit.KitStart(10, 0, 0) != 0) {
+    std::fprintf(stderr, "kitsheet: %s\n", kit::KitErrorText(kit.LastError()));
+    return 1;
+  }
+  SetGamePalette(kit);
+  kit.FillBox(kSheet, 0, 0, 319, 199, kPaper);
+
+  // The font: 95 printable characters, 16 to a row, in 10-pixel cells.
+  kit.DrawText(kSheet, "Built-in font", 8, 4, kLabel, 0);
+  for (int c = 32; c < 127; ++c) {
+    const char text[2] = {static_cast<char>(c), 0};
+    kit.DrawText(kSheet, text, 8 + (c - 32) % 16 * 10, 16 + (c - 32) / 16 * 10, kInk, 0);
+  }
+  kit.DrawText(kSheet, "Bold", 176, 16, kInk, kit::kTextBold);
+  kit.DrawText(kSheet, "Italic", 176, 28, kInk, kit::kTextItalic);
+  kit.DrawText(kSheet, "Both", 176, 40, kInk, kit::kTextBold | kit::kTextItalic);
+  const char* sample[] = {"Quick brown fox", "jumps over the", "lazy dog.", "Score 0012345"};
+  for (int i = 0; i < 4; ++i) kit.DrawText(kSheet, sample[i], 176, 56 + i * 9, kInk, 0);
+
+  // The game's images.
+  kit.DrawText(kSheet, "Bricks, paddle, ball, enemy", 8, 98, kLabel, 0);
+  for (int k = 0; k < 7; ++k) {
+    const auto brick = Grab(kit, 16, 8, [&] {
+      for (int j = 0; j <= 4; ++j) kit.DrawBox(kWork, j, j, 15 - j, 7 - j, 5 * k + j + 1);
+    });
+    kit.PutImage(kSheet, 8 + k * 20, 112, brick);
+  }
+  const auto paddle = Grab(kit, 32, 5, [&] {
+    kit.FillBox(kWork, 3, 0, 27, 4, 36);
+    kit.DrawEllipse(kWork, 2, 2, 2, 2, 36);
+    kit.DrawEllipse(kWork, 28, 2, 2, 2, 36);
+    kit.FloodFill(kWork, 2, 2, 36);
+    kit.FloodFill(kWork, 28, 2, 36);
+  });
+  const auto ball = Grab(kit, 5, 5, [&] {
+    kit.DrawEllipse(kWork, 2, 2, 2, 2, 37);
+    kit.FloodFill(kWork, 3, 3, 37);
+  });
+  const auto enemy =
+      Grab(kit, 16, 16, [&] { kit.ShadeTriangle(kWork, 0, 0, 68, 15, 0, 100, 8, 15, 68); });
+  kit.PutImage(kSheet, 8, 128, paddle);
+  kit.PutImage(kSheet, 48, 128, ball);
+  kit.PutImage(kSheet, 64, 124, enemy);
+  // The same images as the game turns and scales them.
+  kit.PutImageScaled(kSheet, 8, 140, paddle, 0, 20, 4);
+  kit.PutImageScaled(kSheet, 32, 140, paddle, 0, 48, 5);
+  for (int a = 0; a < 8; ++a) kit.PutImageRotated(kSheet, 88 + a * 20, 124, enemy, 0, a * 8, 100);
+
+  std::vector<uint8_t> big(static_cast<size_t>(320 * scale) * 200 * scale);
+  const kit::Layer& sheet = kit.LayerData(kSheet);
+  for (int y = 0; y < 200 * scale; ++y)
+    for (int x = 0; x < 320 * scale; ++x)
+      big[static_cast<size_t>(y) * 320 * scale + x] = sheet[(y / scale) * 320 + x / scale];
+  if (!kit::WritePngIndexed(argv[1], big.data(), 320 * scale, 200 * scale, kit.CurrentPalette())) {
+    std::fprintf(stderr, "kitsheet: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  kit.KitStop();
+  return 0;
+}
