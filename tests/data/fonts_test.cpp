@@ -63,3 +63,23 @@ TEST(FontFiles, FacesAreOurOwnAndDistinct) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontFiles, MenuFaceLinesUpBlankPaddedItems) {
+  // The menu centres items padded with blanks to 11 characters and expects
+  // their left edges to line up: blanks and capitals advance alike.
+  std::vector<uint8_t> thin = data_test::ReadBytes(data_test::GameDir() + "/DATA/thin2.fnt");
+  ASSERT_EQ(thin.size(), 2305u);
+  for (int c = 'A'; c <= 'Z'; ++c) EXPECT_EQ(thin[2048 + c], thin[2048 + ' ']) << char(c);
+}
+
+TEST(FontFiles, DigitsShareOneAdvanceSoNumbersKeepTheirWidth) {
+  for (const char* name : data_test::kFonts) {
+    std::vector<uint8_t> bytes = data_test::ReadBytes(data_test::GameDir() + "/DATA/" + name + ".fnt");
+    ASSERT_EQ(bytes.size(), 2305u);
+    for (int c = '1'; c <= '9'; ++c) EXPECT_EQ(bytes[2048 + c], bytes[2048 + '0']) << name << " " << char(c);
+  }
+}
+
+}  // namespace

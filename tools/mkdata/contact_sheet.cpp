@@ -118,7 +118,7 @@ void DrawLogo(Canvas& sheet, const std::string& dir, int& y) {
   Logo logo = BuildLogo(ReadSourceText(dir + "/logo/logo.txt"));
   FontBytes prompt = BuildFont(ReadSourceText(dir + "/fonts/thin2.txt"));
   int last = static_cast<int>(logo.frames.size()) - 1;
-  const int picks[6] = {4, 12, 24, 34, 48, last};
+  const int picks[6] = {6, 14, 26, 38, 44, last};
   for (int i = 0; i < 6; ++i) {
     const formats::FliFrame& frame = logo.frames[static_cast<size_t>(std::min(picks[i], last))];
     int x0 = 8 + (i % 3) * 328, y0 = y + (i / 3) * 208;
