@@ -1,0 +1,70 @@
+// The real window host, on SDL's offscreen video and dummy audio drivers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/kit.h"
+#include "platform/launcher.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace {
+
+void PaintAndTick(kit::Kit& kit) {
+  if (kit.KitStart(2, 1, 0) != 0) kit.FatalKitError();
+  if (kit.StartSound(true, 2, 22050, 0x220, -1, -1) != 0) kit.FatalKitError();
+  kit.EnterGraphicsMode();
+  kit.SetPaletteEntry(1, 63, 63, 0);
+  kit.FillBox(0, 0, 0, 159, 99, 1);
+  kit.InstallFrameTimer(140);
+  for (int i = 0; i < 28; ++i) kit.WaitFrameTick();
+  kit.LeaveGraphicsMode();
+  kit.TextPrint("done");
+  kit.WaitRetrace(2);
+  kit.KitStop();
+  kit.EndProgram(4);
+}
+
+class SdlHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+};
+
+TEST_F(SdlHostTest, RunsAProgramAtTheTimersPace) {
+  const kit::ProgramEntry programs[] = {{"paint", PaintAndTick}};
+  kit::SdlSettings settings;
+  settings.scale = 2;
+  kit::SdlHost host(settings);
+  ASSERT_EQ(host.StartError(), "");
+  const auto start = std::chrono::steady_clock::now();
+  testing::internal::CaptureStdout();
+  const int status = kit::RunPrograms(host, "paint", programs);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "done\n");
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(status, 4);
+  // 28 ticks at 140 Hz: a fifth of a second, slept rather than skipped.
+  EXPECT_GE(seconds, 0.18);
+  EXPECT_LT(seconds, 2.0);
+}
+
+TEST_F(SdlHostTest, MissingAudioDeviceGivesTheKitTextAndHowToRunSilently) {
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  const kit::ProgramEntry programs[] = {{"paint", PaintAndTick}};
+  kit::SdlHost host(kit::SdlSettings{});
+  ASSERT_EQ(host.StartError(), "");
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  const int status = kit::RunPrograms(host, "paint", programs);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out, "Failed to reset sound card DSP\n");
+  EXPECT_EQ(err.find("Failed to reset sound card DSP\n"), 0u) << err;
+  EXPECT_NE(err.find("SDL_AUDIODRIVER=dummy"), std::string::npos) << err;
+}
+
+}  // namespace
