@@ -111,6 +111,9 @@ TEST_F(Mkdata, RejectsMalformedSources) {
       {"too long for a sound slot", "sound", "rate 22050\nlength 3.0\ntone at=0 len=3.0 amp=0.5\n", "66150 bytes, above the 65535"},
       {"rate too high", "sound", "rate 44100\nlength 0.1\ntone at=0 len=0.1 amp=0.5\n", "1: rate is one number from 4000 to 23000"},
       {"voice past the end", "sound", "rate 22050\nlength 0.1\ntone at=0.05 len=0.1 amp=0.5\n", "3: the voice runs past the sound's length"},
+      {"voice far past the end", "sound", "rate 22050\nlength 0.1\ntone at=1e300 len=0.1 amp=0.5\n", "3: the voice runs past the sound's length"},
+      {"time not finite", "sound", "rate 22050\nlength 0.1\ntone at=inf len=0.1 amp=0.5\n", "3: 'at' needs a number, not 'inf'"},
+      {"length beyond reason", "sound", "rate 22050\nlength 1e12\n", "2: length is one number of seconds"},
       {"unknown wave", "sound", "rate 22050\nlength 0.1\ntone at=0 len=0.1 wave=organ\n", "3: unknown wave 'organ'"},
       {"settings not a number", "settings", "fast\n", "1: not a single number"},
   };

@@ -139,8 +139,8 @@ SoundResult BuildSound(const SourceText& source) {
       if (words.size() != 2 || !ParseInt(words[1], result.rate) || result.rate < 4000 || result.rate > kMaxSoundRate)
         source.Fail(line.number, "rate is one number from 4000 to 23000");
     } else if (words[0] == "length") {
-      if (words.size() != 2 || !ParseDouble(words[1], length) || length <= 0)
-        source.Fail(line.number, "length is one number of seconds above 0");
+      if (words.size() != 2 || !ParseDouble(words[1], length) || length <= 0 || length > 10)
+        source.Fail(line.number, "length is one number of seconds, above 0 and at most 10");
     } else if (words[0] == "tone" || words[0] == "noise") {
       voices.push_back(ParseVoice(source, line, words));
     } else {
@@ -155,7 +155,7 @@ SoundResult BuildSound(const SourceText& source) {
                        std::to_string(total) + " bytes, above the 65535 a sound may hold");
   std::vector<double> mix(static_cast<size_t>(total), 0.0);
   for (const Voice& v : voices) {
-    if (std::lround((v.at + v.len) * result.rate) > total)
+    if (v.at + v.len > length + 1.0 / result.rate || std::lround((v.at + v.len) * result.rate) > total)
       source.Fail(v.line, "the voice runs past the sound's length");
     Render(v, result.rate, mix);
   }

@@ -1,6 +1,7 @@
 #include "tools/mkdata/source_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -71,7 +72,7 @@ bool ParseInt(std::string_view word, int& value) {
 bool ParseDouble(std::string_view word, double& value) {
   if (word.empty()) return false;
   auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return ec == std::errc() && ptr == word.data() + word.size();
+  return ec == std::errc() && ptr == word.data() + word.size() && std::isfinite(value);
 }
 
 }  // namespace mkdata

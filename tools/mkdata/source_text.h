@@ -39,7 +39,7 @@ SourceText ReadSourceText(const std::string& path);
 
 // Blank-separated words of a line.
 std::vector<std::string> SplitWords(std::string_view line);
-// Whole-string number conversions; false when the word is not a number.
+// Whole-string number conversions; false when the word is not a finite number.
 bool ParseInt(std::string_view word, int& value);
 bool ParseDouble(std::string_view word, double& value);
 
