@@ -85,6 +85,35 @@ TEST(Pointer, ShadesWhatLiesUnderIt) {
   EXPECT_EQ(other, 0);
 }
 
+// The blend map reaches only some backgrounds (rounded in single precision):
+// each item colour gives its own shade, and INSTRUCTION's colour 99 none.
+TEST(Pointer, OverEachItemTextTakesTheMapsShade) {
+  struct Case {
+    int top, shade;
+  };
+  const Case cases[] = {{50, 242}, {70, 233}, {90, 242}, {110, 242}, {130, 241}};
+  std::string script = "wait 50ms\n";
+  for (const Case& c : cases) {
+    script += "mouse 130 " + std::to_string(c.top - 1) + "\nwait 2t\nshot i" +
+              std::to_string(c.top) + ".png\n";
+  }
+  const kit::HeadlessResult r = RunMenu(script + "quit\n");
+  for (const Case& c : cases) {
+    const kit::Shot& shot = ShotOf(r, "i" + std::to_string(c.top) + ".png");
+    int shaded = 0, other = 0;
+    // Rows and columns well inside the triangle.
+    for (int dy = 3; dy <= 8; ++dy) {
+      for (int dx = 5; dx <= 9; ++dx) {
+        const int p = PixelAt(shot, 130 + dx, c.top - 1 + dy);
+        shaded += p == c.shade;
+        other += p != c.shade && p != 234;
+      }
+    }
+    EXPECT_GT(shaded, 0) << "item at " << c.top << "\n" << Transcript(r);
+    EXPECT_EQ(other, 0) << "item at " << c.top;
+  }
+}
+
 TEST(Trail, CollectsBehindTheSpiderFromTheNextFrame) {
   const kit::HeadlessResult r = RunMenu("wait 10ms\nshot f1.png\n"
                                         "wait 9t\nshot f10.png\nquit\n");

@@ -58,6 +58,29 @@ TEST(Instructions, OneLongClickTurnsOnePage) {
   EXPECT_EQ(back.palette, menu.palette);
 }
 
+TEST(Instructions, EachTurningInputHeldLongTurnsOnlyOnePage) {
+  struct Case {
+    const char* down;
+    const char* up;
+  };
+  const Case cases[] = {
+      {"button left down", "button left up"},
+      {"button right down", "button right up"},
+      {"key 1 down", "key 1 up"},
+  };
+  for (const Case& c : cases) {
+    const kit::HeadlessResult r =
+        RunMenu(Choose(70) + "shot page1.png\n" + c.down + "\nwait 1s\nshot held.png\n" + c.up +
+                "\nwait 100ms\nshot page2.png\nquit\n");
+    const kit::Shot& page1 = ShotOf(r, "page1.png");
+    EXPECT_GT(CountColour(page1, 3, 5, 12), 0) << c.down << "\n" << Transcript(r);
+    EXPECT_EQ(ShotOf(r, "held.png").pixels, page1.pixels) << c.down;
+    EXPECT_GT(CountColour(ShotOf(r, "page2.png"), 49), 0) << c.down;
+    // The turn sounds at once, not on the release.
+    EXPECT_EQ(CountEvents(r, "sound", "2 2"), 1) << c.down;
+  }
+}
+
 TEST(Instructions, EscapeTurnsThePagesAndAHeldButtonThenMisses) {
   const kit::HeadlessResult r = RunMenu(
       Choose(70) +
