@@ -54,6 +54,7 @@ void InitMenuResources(Kit& kit) {
   SetEntries(kit);
   BuildPointerBlend(kit);
   if (kit.LoadFont("DATA\\thin2.fnt") != 0) kit.FatalKitError();
+  // No kit call failed here, so the last error code would name another fault.
   if (kit.MousePresent() != kit::kYes) kit.FatalMessage("Mouse not found");
   kit.SetMousePosition(150, 100);
   kit.InstallKeyHandler();

@@ -205,5 +205,22 @@ TEST(StartUp, AMissingFileEndsTheMenuWithTheKitsMessage) {
   }
 }
 
+// A machine without a mouse driver: the menu cannot run, and says why.
+void MenuWithoutMouse(kit::Kit& kit) {
+  kit.Machine().mousePresent = false;
+  menu::StartMenu(kit);
+}
+
+TEST(StartUp, NoMouseEndsTheMenuNamingTheMouse) {
+  const kit::ProgramEntry programs[] = {{"menu", MenuWithoutMouse}};
+  kit::HeadlessOptions options;
+  options.root = GameDir();
+  options.script = "wait 1s\nquit\n";
+  const kit::HeadlessResult r = kit::RunHeadless("menu", programs, options);
+  EXPECT_EQ(r.status, 1) << Transcript(r);
+  EXPECT_NE(r.errorOut.find("Mouse not found"), std::string::npos) << Transcript(r);
+  EXPECT_EQ(CountEvents(r, "text", "Mouse not found"), 1) << Transcript(r);
+}
+
 }  // namespace
 }  // namespace menu_test
