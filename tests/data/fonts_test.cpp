@@ -83,3 +83,21 @@ TEST(FontFiles, DigitsShareOneAdvanceSoNumbersKeepTheirWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontFiles, GameMessagesFitThePanel) {
+  // The game writes these from x 230; the screen ends at 319.
+  const char* messages[] = {"EXTRA POINTS", "MULTIBALL ON", "EXTRA LIVE", "GAME PAUSED", "LEVEL DOWN",
+                            "MAX LENGTH",   "MAX SPEED",    "GET SHORT",  "LASER: 12",   "GLUE: 12",
+                            "BAR: 12",      "999999"};
+  std::vector<uint8_t> font = data_test::ReadBytes(data_test::GameDir() + "/DATA/voltrane.fnt");
+  ASSERT_EQ(font.size(), 2305u);
+  for (const char* text : messages) {
+    int width = 0;
+    for (const char* c = text; *c; ++c) width += font[2048 + static_cast<unsigned char>(*c)];
+    EXPECT_LE(230 + width, 320) << text;
+  }
+}
+
+}  // namespace
