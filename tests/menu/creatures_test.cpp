@@ -7,7 +7,7 @@
 namespace menu_test {
 namespace {
 
-TEST(Butterfly, FollowsTheSineCurveInSinglePrecision) {
+TEST(MenuButterfly, FollowsTheSineCurveInSinglePrecision) {
   struct Case {
     int x, top;
   };
@@ -16,7 +16,7 @@ TEST(Butterfly, FollowsTheSineCurveInSinglePrecision) {
 }
 
 // Frame n of the menu starts at (n - 1) * 20 ms; a dump 10 ms later shows it.
-TEST(Creatures, StartPositionsAndTurnsAtTheEdges) {
+TEST(MenuCreatures, StartPositionsAndTurnsAtTheEdges) {
   struct Case {
     int frame, spiderX, spiderDX, spiderY, spiderDY, animFrame;
   };
@@ -59,7 +59,7 @@ std::vector<int> PointerPixels(const kit::Shot& shot, int x, int y) {
   return pixels;
 }
 
-TEST(Pointer, ShadesWhatLiesUnderIt) {
+TEST(MenuPointer, ShadesWhatLiesUnderIt) {
   // Frame 6: the creatures are far from both places.
   const kit::HeadlessResult r = RunMenu(
       "wait 50ms\nmouse 20 150\nwait 2t\nshot black.png\n"
@@ -87,7 +87,7 @@ TEST(Pointer, ShadesWhatLiesUnderIt) {
 
 // The blend map reaches only some backgrounds (rounded in single precision):
 // each item colour gives its own shade, and INSTRUCTION's colour 99 none.
-TEST(Pointer, OverEachItemTextTakesTheMapsShade) {
+TEST(MenuPointer, OverEachItemTextTakesTheMapsShade) {
   struct Case {
     int top, shade;
   };
@@ -114,7 +114,7 @@ TEST(Pointer, OverEachItemTextTakesTheMapsShade) {
   }
 }
 
-TEST(Trail, CollectsBehindTheSpiderFromTheNextFrame) {
+TEST(MenuTrail, CollectsBehindTheSpiderFromTheNextFrame) {
   const kit::HeadlessResult r = RunMenu("wait 10ms\nshot f1.png\n"
                                         "wait 9t\nshot f10.png\nquit\n");
   // Frame 1 lays (9, 9), seen from frame 2 on; the spider hides it until it

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Hover, HotZonesEndAtTheirBorders) {
+TEST(MenuHover, HotZonesEndAtTheirBorders) {
   struct Case {
     int x, y, item;
   };
@@ -52,7 +52,7 @@ TEST(Hover, HotZonesEndAtTheirBorders) {
   EXPECT_EQ(first[100 * 3 + 2], 63);
 }
 
-TEST(Hover, ClickSoundsOnlyOnAChangeOfItem) {
+TEST(MenuHover, ClickSoundsOnlyOnAChangeOfItem) {
   // Item 2, straight to item 3, into the gap, back to 3, stay, then 2 again.
   const kit::HeadlessResult r = RunMenu(
       "wait 10ms\nmouse 150 70\nwait 3t\nmouse 150 90\nwait 3t\nmouse 150 82\nwait 3t\n"
@@ -80,7 +80,7 @@ std::string ClickAt(int x, int y) {
          "\nwait 40ms\nbutton left down\n";
 }
 
-TEST(Launch, NewGameLetsItsSoundPlayThenHandsOver) {
+TEST(MenuLaunch, NewGameLetsItsSoundPlayThenHandsOver) {
   const kit::HeadlessResult r = RunMenu(ClickAt(150, 50) + "wait 1500ms\nquit\n");
   const long chosen = FirstTime(r, "sound", "4 4");
   const long start = FirstTime(r, "start", "ROUTINES\\voltrane.exe");
@@ -93,14 +93,14 @@ TEST(Launch, NewGameLetsItsSoundPlayThenHandsOver) {
   EXPECT_EQ(CountEvents(r, "sound", "3 3"), 0);
 }
 
-TEST(Launch, IntroCutsItsSoundShort) {
+TEST(MenuLaunch, IntroCutsItsSoundShort) {
   const kit::HeadlessResult r = RunMenu(ClickAt(150, 90) + "wait 500ms\nquit\n");
   const long chosen = FirstTime(r, "sound", "4 4");
   ASSERT_GE(chosen, 0) << Transcript(r);
   EXPECT_EQ(FirstTime(r, "start", "ROUTINES\\start.exe"), chosen) << Transcript(r);
 }
 
-TEST(Launch, QuitEndsAfterItsSound) {
+TEST(MenuLaunch, QuitEndsAfterItsSound) {
   const kit::HeadlessResult r = RunMenu(ClickAt(150, 130) + "wait 2s\nquit\n");
   const long chosen = FirstTime(r, "sound", "2 2");
   const long exit = FirstTime(r, "exit", "0");
@@ -111,7 +111,7 @@ TEST(Launch, QuitEndsAfterItsSound) {
   EXPECT_TRUE(Events(r, "start").empty());
 }
 
-TEST(Launch, MissPlaysInEveryFrameTheButtonIsHeld) {
+TEST(MenuLaunch, MissPlaysInEveryFrameTheButtonIsHeld) {
   const kit::HeadlessResult r =
       RunMenu(ClickAt(60, 60) + "wait 300ms\nbutton left up\nwait 300ms\nquit\n");
   const int misses = CountEvents(r, "sound", "3 3");
@@ -122,7 +122,7 @@ TEST(Launch, MissPlaysInEveryFrameTheButtonIsHeld) {
   for (const Event& e : Events(r, "sound")) EXPECT_LE(e.time, 460) << e.detail;
 }
 
-TEST(Launch, EscapeEndsAtOnceWithoutSound) {
+TEST(MenuLaunch, EscapeEndsAtOnceWithoutSound) {
   const kit::HeadlessResult r = RunMenu("wait 200ms\nkey 1 down\nwait 1s\nquit\n");
   const long exit = FirstTime(r, "exit", "0");
   ASSERT_GE(exit, 200) << Transcript(r);
@@ -139,7 +139,7 @@ void GameLeftWithEscape(kit::Kit& kit) {
   kit.StartProgram("ROUTINES\\menu.exe");
 }
 
-TEST(Launch, EscapeStillHeldOnArrivalIsWaitedOut) {
+TEST(MenuLaunch, EscapeStillHeldOnArrivalIsWaitedOut) {
   const kit::ProgramEntry programs[] = {
       {"voltrane", GameLeftWithEscape},
       {"menu", menu::StartMenu},
@@ -180,7 +180,7 @@ class FolderWithout {
   fs::path root_;
 };
 
-TEST(StartUp, AMissingFileEndsTheMenuWithTheKitsMessage) {
+TEST(MenuStartUp, AMissingFileEndsTheMenuWithTheKitsMessage) {
   struct Case {
     const char* missing;
     const char* script;
@@ -211,7 +211,7 @@ void MenuWithoutMouse(kit::Kit& kit) {
   menu::StartMenu(kit);
 }
 
-TEST(StartUp, NoMouseEndsTheMenuNamingTheMouse) {
+TEST(MenuStartUp, NoMouseEndsTheMenuNamingTheMouse) {
   const kit::ProgramEntry programs[] = {{"menu", MenuWithoutMouse}};
   kit::HeadlessOptions options;
   options.root = GameDir();

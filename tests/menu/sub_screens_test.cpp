@@ -20,7 +20,7 @@ std::string Choose(int y) {
          "\nwait 40ms\nbutton left down\nwait 100ms\nbutton left up\nwait 100ms\n";
 }
 
-TEST(Instructions, OneLongClickTurnsOnePage) {
+TEST(MenuInstructions, OneLongClickTurnsOnePage) {
   const kit::HeadlessResult r = RunMenu(
       "wait 10ms\nshot menu.png\n" + Choose(70) +
       "shot page1.png\n"
@@ -58,7 +58,7 @@ TEST(Instructions, OneLongClickTurnsOnePage) {
   EXPECT_EQ(back.palette, menu.palette);
 }
 
-TEST(Instructions, EachTurningInputHeldLongTurnsOnlyOnePage) {
+TEST(MenuInstructions, EachTurningInputHeldLongTurnsOnlyOnePage) {
   struct Case {
     const char* down;
     const char* up;
@@ -81,7 +81,7 @@ TEST(Instructions, EachTurningInputHeldLongTurnsOnlyOnePage) {
   }
 }
 
-TEST(Instructions, EscapeTurnsThePagesAndAHeldButtonThenMisses) {
+TEST(MenuInstructions, EscapeTurnsThePagesAndAHeldButtonThenMisses) {
   const kit::HeadlessResult r = RunMenu(
       Choose(70) +
       "key 1 down\nwait 100ms\nkey 1 up\nwait 100ms\nshot page2.png\n"
@@ -94,7 +94,7 @@ TEST(Instructions, EscapeTurnsThePagesAndAHeldButtonThenMisses) {
   for (const Event& e : exits) EXPECT_GT(e.time, 700) << "Escape ended the menu";
 }
 
-TEST(Credits, ScrollInsideTheirWindow) {
+TEST(MenuCredits, ScrollInsideTheirWindow) {
   // The first line enters the window 20 frames after the start.
   const kit::HeadlessResult r = RunMenu(Choose(110) + "wait 2s\nshot scroll.png\nquit\n");
   const kit::Shot& shot = ShotOf(r, "scroll.png");
@@ -111,7 +111,7 @@ TEST(Credits, ScrollInsideTheirWindow) {
   EXPECT_EQ(CountEvents(r, "sound", "4 4"), 1);
 }
 
-TEST(Credits, EndOnACharacterKeyButNotOnShift) {
+TEST(MenuCredits, EndOnACharacterKeyButNotOnShift) {
   const kit::HeadlessResult r = RunMenu(
       Choose(110) + "wait 500ms\nkey 42 down\nwait 300ms\nkey 42 up\nwait 300ms\n"
       "key 30 down\nwait 200ms\nshot held1.png\nwait 200ms\nshot held2.png\nkey 30 up\n"
@@ -131,7 +131,7 @@ TEST(Credits, EndOnACharacterKeyButNotOnShift) {
   EXPECT_EQ(Dump(r, "back").at("pointerX"), 80);
 }
 
-TEST(Credits, EndOnAButtonWithoutWaitingForItsRelease) {
+TEST(MenuCredits, EndOnAButtonWithoutWaitingForItsRelease) {
   const kit::HeadlessResult r = RunMenu(Choose(110) +
                                         "wait 500ms\nbutton right down\nwait 500ms\n"
                                         "dump back\nbutton right up\nwait 100ms\nquit\n");
