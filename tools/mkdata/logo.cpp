@@ -141,7 +141,7 @@ void DrawText(kit::Layer& layer, const FontBytes& font, const std::string& text,
 
 // A spark's look over its five frames: a point, a small cross, a wide cross, fading.
 void DrawSpark(kit::Layer& layer, int x, int y, int age) {
-  static const int kArm[5] = {0, 1, 3, 2, 1};
+  static const int kArm[5] = {1, 2, 4, 3, 1};
   static const int kColour[5] = {kSpark, kSpark, kSpark + 1, kSpark + 2, kSpark + 2};
   Put(layer, x, y, kSpark);
   for (int d = 1; d <= kArm[age]; ++d) {
@@ -217,7 +217,7 @@ Logo BuildLogo(const SourceText& source) {
                   Put(px, x + 2, y + 2, kShadow);
                   continue;
                 }
-                bool glowing = flash || std::abs((x - glowCentre) + (y - kTitleY) * 0.5) < 12;
+                bool glowing = flash || std::abs((x - glowCentre) + (y - kTitleY) * 0.5) < 18;
                 Put(px, x, y, (glowing ? kGlow : kTitle) + r);
               }
           }
