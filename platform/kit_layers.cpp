@@ -8,8 +8,16 @@ namespace kit {
 namespace {
 
 // The select is written without a branch so the compiler turns it into
-// vector compares and blends: this runs several times in every frame.
-void CopyNonZero(const uint8_t* __restrict src, uint8_t* __restrict dst) {
+// vector compares and blends: this runs several times in every frame. On
+// x86-64 a second, 32-byte-wide copy is picked at load time where the
+// processor has it.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define KIT_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define KIT_WIDE_VECTORS
+#endif
+
+KIT_WIDE_VECTORS void CopyNonZero(const uint8_t* __restrict src, uint8_t* __restrict dst) {
   for (int i = 0; i < kLayerBytes; ++i) {
     const uint8_t s = src[i];
     const uint8_t keep = static_cast<uint8_t>(-static_cast<int>(s == 0));
