@@ -163,6 +163,13 @@ std::vector<uint8_t> WithSecondFrame(FliChunk chunk) {
   return formats::AssembleFli({{{formats::kFliCopy, formats::FliCopy(blank)}}, {chunk}}, 1);
 }
 
+// Good BRUN lines: 127, 127 and 66 pixels of one colour.
+std::vector<uint8_t> ByteRunLines(int lines) {
+  std::vector<uint8_t> data;
+  for (int y = 0; y < lines; ++y) data.insert(data.end(), {3, 127, 4, 127, 4, 66, 4});
+  return data;
+}
+
 TEST(Fli, RefusesChunksThatReachOutsideTheScreen) {
   struct Case {
     const char* name;
@@ -175,16 +182,25 @@ TEST(Fli, RefusesChunksThatReachOutsideTheScreen) {
       {"LC run past row end", WithSecondFrame({12, {0, 0, 1, 0, 2, 250, 0xF6, 5, 0, 0x80, 1}})},
       {"LC copy past chunk", WithSecondFrame({12, {0, 0, 1, 0, 1, 0, 100, 1, 2, 3}})},
       {"LC lines past chunk", WithSecondFrame({12, {0, 0, 5, 0, 0, 0}})},
-      {"BRUN run past row end", WithSecondFrame({15, {1, 127, 1, 127, 2, 127, 3}})},
-      {"BRUN copy past row end", WithSecondFrame({15, {1, 127, 1, 127, 2, 0x80, 0}})},
       {"BRUN data ends", WithSecondFrame({15, {1, 100, 5}})},
       {"COPY too short", WithSecondFrame({16, std::vector<uint8_t>(63998, 1)})},
-      {"COLOR_64 past entry 255", WithSecondFrame({11, {1, 0, 200, 60}})},
       {"COLOR_64 data ends", WithSecondFrame({11, {2, 0, 0, 1, 1, 2, 3}})},
   };
   std::vector<uint8_t> copyPastRow = {0, 0, 1, 0, 1, 255, 66};  // 255 + 66 > 320
   copyPastRow.resize(copyPastRow.size() + 66, 9);
   cases.push_back({"LC copy past row end", WithSecondFrame({12, copyPastRow})});
+  // The faults sit in the last line, where a write past the row is also
+  // one past the screen.
+  std::vector<uint8_t> brunRun = ByteRunLines(199);
+  brunRun.insert(brunRun.end(), {3, 127, 1, 127, 2, 127, 3});  // 381 > 320
+  cases.push_back({"BRUN run past row end", WithSecondFrame({15, brunRun})});
+  std::vector<uint8_t> brunCopy = ByteRunLines(199);
+  brunCopy.insert(brunCopy.end(), {3, 127, 1, 127, 2, 0x80});  // 254 + 128 > 320
+  brunCopy.resize(brunCopy.size() + 128, 3);
+  cases.push_back({"BRUN copy past row end", WithSecondFrame({15, brunCopy})});
+  std::vector<uint8_t> colours = {1, 0, 200, 60};  // entries 200..259
+  colours.resize(colours.size() + 180, 5);
+  cases.push_back({"COLOR_64 past entry 255", WithSecondFrame({11, colours})});
   // Chunk and frame lengths pointing past their ends.
   std::vector<uint8_t> longChunk = WithSecondFrame({13, {}});
   const size_t secondChunk = longChunk.size() - 6;
