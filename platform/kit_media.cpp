@@ -65,8 +65,7 @@ int Kit::PlayAnimation(std::string_view path, int bufferLayer, int keyStop, int 
       for (int i = 0; i < 256; ++i)
         if (changed[i]) SetPaletteEntry(i, colours[i * 3], colours[i * 3 + 1], colours[i * 3 + 2]);
       if (bufferLayer != 0) CopyLayer(bufferLayer, 0);
-      Present();
-      WaitRetrace(hold);
+      WaitRetrace(hold);  // shows the screen as it starts to wait
       if (keyHeld()) return 0;
     }
   } while (loop == -1 && header.frames > 0);
