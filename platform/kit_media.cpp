@@ -2,6 +2,7 @@
 // through a buffer layer to the screen.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/kit.h"
@@ -18,15 +19,15 @@ int Kit::LoadBitmap(std::string_view path, int layer, int x, int y, Palette* pal
   BmpImage image;
   if (const int result = ParseBmp(bytes, image); result != 0) return lastError_ = result;
 
-  // Clipped to the layer, not to the clip box.
+  // Clipped to the layer, not to the clip box; wide arithmetic, so no place
+  // however far off can overflow.
   Layer& target = MutableLayer(layer);
-  const int left = std::max(x, 0);
-  const int right = std::min(x + image.width, kScreenWidth);
-  const int top = std::max(y, 0);
-  const int bottom = std::min(y + image.height, kScreenHeight);
-  for (int row = top; row < bottom; ++row) {
-    if (left >= right) break;
-    const uint8_t* source = image.pixels.data() + static_cast<size_t>(row - y) * image.width;
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t right = std::min<int64_t>(int64_t{x} + image.width, kScreenWidth);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + image.height, kScreenHeight);
+  for (int64_t row = top; row < bottom && left < right; ++row) {
+    const uint8_t* source = image.pixels.data() + (row - y) * image.width;
     std::copy(source + (left - x), source + (right - x), target.begin() + row * kScreenWidth + left);
   }
   if (palette) *palette = image.palette;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,26 +35,25 @@ TEST_F(KitBitmap, PixelsLandAtThePlaceClippedToTheLayer) {
   struct Case {
     int x, y;
   };
-  const Case cases[] = {{0, 0}, {100, 50}, {-2, -1}, {318, 198}, {-4, 0}, {320, 10}};
+  const Case cases[] = {{0, 0},    {100, 50}, {-2, -1},           {318, 198},
+                       {-4, 0},   {320, 10}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN},
+                       {0, -3}};
   for (const Case& c : cases) {
     kit().ClearLayer(1);
     kit::Palette palette{};
     ASSERT_EQ(kit().LoadBitmap(path, 1, c.x, c.y, &palette), 0);
     EXPECT_TRUE(palette == Ramp(5));
     const kit::Layer& layer = kit().LayerData(1);
-    int painted = 0;
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x) {
-        const int px = x - c.x, py = y - c.y;
+        const int64_t px = int64_t{x} - c.x, py = int64_t{y} - c.y;
         const bool inside = px >= 0 && px < 4 && py >= 0 && py < 3;
         const int expected = inside ? 10 * py + px + 1 : 0;
         if (layer[y * 320 + x] != expected) {
           ADD_FAILURE() << "at " << c.x << "," << c.y << ": pixel " << x << "," << y;
           return;
         }
-        painted += inside;
       }
-    (void)painted;
   }
   // The screen palette is the program's business, not the loader's.
   EXPECT_TRUE(kit().CurrentPalette() == kit::Palette{});
