@@ -11,14 +11,17 @@ namespace {
 
 // The dump reads the state on this program's stack: drop it however the
 // program ends, so the kit never holds a dangling reference.
-struct DumpRegistration {
-  kit::Kit& kit;
-  DumpRegistration(kit::Kit& k, const EditorState& s) : kit(k) {
-    const DumpRegistration dump(kit, s);
+class DumpRegistration {
+ public:
+  DumpRegistration(kit::Kit& k, const EditorState& s) : kit_(k) {
+    kit_.SetStateDump([&s](std::ostream& out) { DumpState(out, s); });
   }
-  ~DumpRegistration() { kit.SetStateDump(nullptr); }
+  ~DumpRegistration() { kit_.SetStateDump(nullptr); }
   DumpRegistration(const DumpRegistration&) = delete;
   DumpRegistration& operator=(const DumpRegistration&) = delete;
+
+ private:
+  kit::Kit& kit_;
 };
 
 }  // namespace
