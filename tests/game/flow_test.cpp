@@ -143,3 +143,53 @@ TEST_F(Flow, ShortOrTruncatedLevelFiles) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+TEST(EndOfFrame, LevelEndsOnlyWhenClearedOrPending) {
+  const struct {
+    const char* name;
+    bool cleared;
+    int up, down;
+    int startLevel, expectedLevel;
+    int finishSounds;
+  } cases[] = {
+      {"playing", false, 0, 0, 3, 3, 0},
+      {"cleared", true, 0, 0, 3, 4, 1},
+      {"level_up", false, 1, 0, 3, 4, 0},
+      {"cleared_and_level_up", true, 1, 0, 3, 4, 0},
+      {"level_down", false, 0, 1, 1, 2, 0},  // the capsule took 2 off already
+  };
+  for (const auto& c : cases) {
+    KitGame game(std::string("end_") + c.name);
+    game.Start();
+    if (c.cleared) game.g.brickField = {};
+    game.g.level = static_cast<int16_t>(c.startLevel);
+    game.g.levelUpPending = static_cast<int16_t>(c.up);
+    game.g.levelDownPending = static_cast<int16_t>(c.down);
+    game::EndOfFrame(*game.kit, game.g);
+    EXPECT_EQ(game.g.level, c.expectedLevel) << c.name;
+    EXPECT_EQ(game.CountEvents("sound 12 2"), c.finishSounds) << c.name;
+    EXPECT_EQ(game.g.levelUpPending, 0) << c.name;
+    EXPECT_EQ(game.g.levelDownPending, 0) << c.name;
+  }
+}
+
+TEST(EndOfFrame, LevelUpOnTheLastLevelShowsTheFinalScreen) {
+  KitGame game("end_last_level");
+  game.Start();
+  game.g.level = 20;
+  game.g.levelUpPending = 1;
+  try {
+    game::EndOfFrame(*game.kit, game.g);
+    FAIL() << "EndOfFrame returned";
+  } catch (const kit::ProgramExit& exit) {
+    EXPECT_EQ(exit.nextProgram, "ROUTINES\\menu.exe");
+  }
+  EXPECT_EQ(game.g.level, 21);
+  EXPECT_EQ(game.CountEvents("sound 12 2"), 0);
+}
+
+}  // namespace
+}  // namespace game_test

@@ -187,11 +187,15 @@ TEST(Scenario, MissingFilesStopTheGameWithTheirMessage) {
       {"empty_settings", nullptr, "  \r\n", "Input past end of file"},
       {"no_font", "DATA/voltrane.fnt", nullptr, nullptr},
       {"no_sound", "DATA/SFX/start.wav", nullptr, nullptr},
+      {"short_level", nullptr, nullptr, "Input past end of file"},
   };
   for (const auto& c : cases) {
     GameFolder folder(c.name);
     if (c.remove != nullptr) folder.Remove(c.remove);
     if (c.settings != nullptr) folder.WriteSettings(c.settings);
+    if (std::string_view(c.name) == "short_level") {
+      folder.WriteFile("DATA/LEVELS/vol1.dat", std::string_view("\xFD\0\0\0\0", 5));
+    }
     const GameRun run = RunGame(folder, "wait 5s\n");
     EXPECT_EQ(run.result.status, 1) << c.name;
     if (c.message != nullptr) {
