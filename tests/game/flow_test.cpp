@@ -193,3 +193,27 @@ TEST(EndOfFrame, LevelUpOnTheLastLevelShowsTheFinalScreen) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+TEST(StartGame, EndsSilentlyWithoutAMouse) {
+  GameFolder folder("no_mouse");
+  kit::HeadlessOptions options;
+  options.root = folder.RootString();
+  kit::HeadlessHost host(options);
+  kit::Kit kit(host);
+  kit.Machine().mousePresent = false;
+  try {
+    game::StartGame(kit);
+    FAIL() << "StartGame returned";
+  } catch (const kit::ProgramExit& exit) {
+    EXPECT_EQ(exit.nextProgram, "");
+    EXPECT_EQ(exit.status, 0);
+  }
+  EXPECT_TRUE(host.Result().errorOut.empty()) << host.Result().errorOut;
+  EXPECT_TRUE(host.Result().textOut.empty()) << host.Result().textOut;
+}
+
+}  // namespace
+}  // namespace game_test
