@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/types.h"
@@ -132,6 +135,25 @@ TEST_F(MixerTest, ReloadingAPlayingSlotSilencesItsVoices) {
   Store(1, {128 + 4});
   EXPECT_FALSE(mixer.VoicePlaying(1));
   EXPECT_EQ(Mix(3), std::vector<int16_t>(3, 0));
+}
+
+// The audio device mixes on its own thread while the program plays and
+// reloads sounds; a reload must never free samples under the mixer's feet.
+TEST_F(MixerTest, MixingOnAnotherThreadWhileSoundsChange) {
+  std::atomic<bool> done{false};
+  std::thread device([&] {
+    std::vector<int16_t> out(256);
+    while (!done) {
+      mixer.Mix(out.data(), static_cast<int>(out.size()));
+      std::this_thread::sleep_for(std::chrono::microseconds(20));  // a device asks now and then
+    }
+  });
+  for (int i = 0; i < 300; ++i) {
+    mixer.StoreSound(1 + i % 2, std::vector<uint8_t>(64 + i * 7, static_cast<uint8_t>(i)), 22050);
+    mixer.PlaySound(1 + i % 2, 1 + i % 4, 11025 + i * 50, i % 3 == 0);
+  }
+  done = true;
+  device.join();
 }
 
 }  // namespace
