@@ -182,6 +182,10 @@ void HeadlessHost::AdvanceTo(double time) {
   now_ = time;
   // The mixer is pulled as time passes, so the capture lines up with the log.
   const int64_t target = static_cast<int64_t>(std::floor(now_ * kAudioRate + 1e-6));
+  if (mixer_ == nullptr && options_.audioPath.empty()) {
+    audioFrames_ = target;  // silence nobody keeps
+    return;
+  }
   while (audioFrames_ < target) {
     const int frames = static_cast<int>(std::min<int64_t>(kMixChunk, target - audioFrames_));
     if (mixer_ != nullptr) {

@@ -88,8 +88,9 @@ struct SdlHost::State {
   // Draws the kit's screen if it changed (or the window needs it) and the
   // display's pace allows; never waits for the display.
   void MaybePresent(double now) {
-    if (!pending || now < nextPresent || window == nullptr) return;
+    if (!pending || now < nextPresent) return;
     pending = false;
+    if (window == nullptr) return;
     const bool graphics = screen != nullptr && palette != nullptr;
     const Shown want = graphics ? Shown::kGraphics : textMachine ? Shown::kText : Shown::kNothing;
     if (want == Shown::kNothing) return;
