@@ -71,7 +71,6 @@ void FrameLoop(Kit& kit, GameState& g) {
 
 void ResetEffects(Kit& kit, GameState& g) {
   g.capsuleKind = {};
-  g.capsulePos = {};
   g.caughtCapsule = 0;
   g.ballRising = 1;
   g.ballSpeed = 0.5f;
