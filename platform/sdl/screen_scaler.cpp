@@ -22,12 +22,12 @@ ScreenRect LetterboxRect(int width, int height) {
   return r;
 }
 
-void RenderTextScreen(const MachineState& machine, std::vector<uint8_t>& pixels) {
+void RenderTextScreen(const TextCells& text, std::vector<uint8_t>& pixels) {
   pixels.assign(static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh, 0);
   const FontData& font = BuiltinFont();
   for (int row = 0; row < kTextRows; ++row) {
     for (int col = 0; col < kTextColumns; ++col) {
-      const auto glyph = static_cast<unsigned char>(machine.text[row][col]);
+      const auto glyph = static_cast<unsigned char>(text[row][col]);
       if (glyph == 0 || glyph == ' ') continue;
       for (int gy = 0; gy < 8; ++gy) {
         const uint8_t bits = font[glyph * 8 + gy];

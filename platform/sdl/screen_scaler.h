@@ -29,7 +29,8 @@ inline uint8_t WidenComponent(uint8_t v) {
 // built-in font with its rows doubled), light grey (1) on black (0).
 constexpr int kTextPixelsWide = kTextColumns * 8;
 constexpr int kTextPixelsHigh = kTextRows * 16;
-void RenderTextScreen(const MachineState& machine, std::vector<uint8_t>& pixels);
+using TextCells = std::array<std::array<char, kTextColumns>, kTextRows>;
+void RenderTextScreen(const TextCells& text, std::vector<uint8_t>& pixels);
 
 // Nearest-neighbour maps from a target rectangle back to source pixels,
 // rebuilt only when the sizes change.

@@ -58,7 +58,7 @@ struct SdlHost::State {
   enum class Shown { kNothing, kGraphics, kText } shown = Shown::kNothing;
   Layer shownScreen{};
   Palette shownPalette{};
-  std::array<std::array<char, kTextColumns>, kTextRows> shownText{};
+  TextCells shownText{};
   std::vector<uint8_t> textPixels;
   Scaler scaler;
 
@@ -118,9 +118,7 @@ struct SdlHost::State {
       height = kScreenHeight;
     } else {
       shownText = textMachine->text;
-      MachineState copy;
-      copy.text = shownText;
-      RenderTextScreen(copy, textPixels);
+      RenderTextScreen(shownText, textPixels);
       colours[0] = SDL_MapRGB(surface->format, 0, 0, 0);
       colours[1] = SDL_MapRGB(surface->format, (kTextGrey >> 16) & 0xFF, (kTextGrey >> 8) & 0xFF,
                               kTextGrey & 0xFF);

@@ -55,12 +55,12 @@ TEST(Scaler, NearestNeighbourKeepsPixelsCrisp) {
 }
 
 TEST(TextScreen, GlyphsInLightGreyCellsOfEightBySixteen) {
-  kit::MachineState m;
-  for (auto& row : m.text) row.fill(' ');
-  m.text[0][0] = 'I';
-  m.text[24][79] = '#';
+  kit::TextCells text;
+  for (auto& row : text) row.fill(' ');
+  text[0][0] = 'I';
+  text[24][79] = '#';
   std::vector<uint8_t> pixels;
-  kit::RenderTextScreen(m, pixels);
+  kit::RenderTextScreen(text, pixels);
   ASSERT_EQ(pixels.size(), 640u * 400u);
   int lit = 0, litInFirst = 0;
   for (size_t i = 0; i < pixels.size(); ++i) {
