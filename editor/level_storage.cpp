@@ -21,7 +21,7 @@ void LoadLevelFile(kit::Kit& kit, EditorState& s) {
   std::vector<uint8_t> bytes;
   const int result = kit.ReadFile(kLevelPath, bytes);
   if (result == kit::kErrOpenFile) kit.FatalMessage("File not found");
-  if (result != 0) kit.FatalMessage("Path/File access error");
+  if (result != 0) kit.FatalMessage(kit::KitErrorText(result));
   s.brickField.fill(0);
   if (!level_file::Decode(bytes, s.brickField)) kit.FatalMessage("Input past end of file");
 }

@@ -171,6 +171,26 @@ TEST_P(EditorBadLoad, EndsWithTheFileMessage) {
   EXPECT_EQ(folder.Read("level.dat"), GetParam().bytes);
 }
 
+TEST(EditorLoad, UnreadableLevelEndsWithTheFileLayersMessage) {
+  GameFolder folder;
+  std::filesystem::create_directory(folder.Path("level.dat"));
+  const kit::HeadlessResult r = folder.RunEditor(StartLoaded() + SaveAndEnd());
+  EXPECT_NE(r.status, 0) << Transcript(r);
+  EXPECT_NE((r.textOut + r.errorOut).find("General file reading error"), std::string::npos)
+      << Transcript(r);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path("level.dat")));
+}
+
+TEST(EditorStart, MissingFontEndsWithTheKitErrorAndSavesNothing) {
+  GameFolder folder;
+  std::filesystem::remove(folder.Path("DATA/voledit.fnt"));
+  const kit::HeadlessResult r = folder.RunEditor(StartEmpty() + Tap(kSpace) + SaveAndEnd());
+  EXPECT_NE(r.status, 0) << Transcript(r);
+  EXPECT_NE((r.textOut + r.errorOut).find("Unable to open file"), std::string::npos)
+      << Transcript(r);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("level.dat")));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, EditorBadLoad,
     ::testing::Values(BadLoad{"Missing", false, {}, "File not found"},

@@ -70,6 +70,23 @@ TEST(Intro, PromptIsDrawnOverTheLastFrame) {
   EXPECT_NEAR((minX + maxX) / 2.0, 160, 8) << "text not centred";
 }
 
+TEST(Intro, ShiftCtrlAndAltAloneDoNotAnswerThePrompt) {
+  GameFolder folder;
+  const long anim = AnimationMs(folder);
+  ASSERT_GT(anim, 0);
+  const long keyAt = anim + 2000;
+  std::string script = "wait " + std::to_string(anim + 500) + "ms\n";
+  for (int sc : {42, 54, 29, 56}) {
+    script += "key " + std::to_string(sc) + " down\nwait 100ms\nkey " + std::to_string(sc) +
+              " up\nwait 100ms\n";
+  }
+  script += "wait " + std::to_string(keyAt - (anim + 500) - 800) + "ms\ntype x\nwait 3s\n";
+  const kit::HeadlessResult r = folder.RunChain("start", script);
+  const long started = EventTime(r, "start", kMenu);
+  ASSERT_GE(started, 0) << Transcript(r);
+  EXPECT_GE(started, keyAt);
+}
+
 class IntroMissingFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IntroMissingFile, EndsWithTheKitErrorAndStartsNothing) {
