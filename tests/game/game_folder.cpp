@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace game_test {
 
 namespace fs = std::filesystem;
 
 GameFolder::GameFolder(std::string_view name) {
-  root_ = fs::path(testing::TempDir()) / ("voltrane_game_" + std::string(name));
+  // The process id keeps runs of several builds at once apart.
+  root_ = fs::path(testing::TempDir()) /
+          ("voltrane_game_" + std::to_string(getpid()) + "_" + std::string(name));
   fs::remove_all(root_);
   const char* built = std::getenv("VOLTRANE_TEST_GAME_DIR");
   if (built != nullptr && fs::exists(built)) {

@@ -127,7 +127,9 @@ TEST(Scenario, ButtonThatEndsThePauseDoesNotLaunch) {
 // Twenty levels with nothing to break run straight to the final screen.
 class FinalScreen : public testing::Test {
  protected:
-  FinalScreen() : folder_("final") {
+  FinalScreen()
+      : folder_(std::string("final_") +
+                testing::UnitTest::GetInstance()->current_test_info()->name()) {
     for (int n = 1; n <= 20; ++n) folder_.WriteLevel(n, FilledField(7));
   }
   // The time from the last level's end to the hand-over to the menu.
