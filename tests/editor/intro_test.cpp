@@ -87,6 +87,14 @@ TEST(Intro, ShiftCtrlAndAltAloneDoNotAnswerThePrompt) {
   EXPECT_GE(started, keyAt);
 }
 
+TEST(Intro, MissingMenuProgramEndsWithAMessage) {
+  GameFolder folder;
+  std::filesystem::remove(folder.Path("ROUTINES/menu"));
+  const kit::HeadlessResult r = folder.RunChain("start", "wait 50ms\ntype x\nwait 5s\n");
+  EXPECT_NE(r.status, 0) << Transcript(r);
+  EXPECT_NE(r.errorOut.find("ROUTINES\\menu.exe"), std::string::npos) << Transcript(r);
+}
+
 class IntroMissingFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IntroMissingFile, EndsWithTheKitErrorAndStartsNothing) {
