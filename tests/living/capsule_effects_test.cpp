@@ -199,7 +199,7 @@ TEST_P(CapsuleEffectTest, StateScoreAndMessage) {
   kit.DrawText(game::kBackgroundLayer, "OLD", 230, 182, 60, kit::kTextCurrentStyle);
   kit.DrawText(game::kScreen, "OLD", 230, 182, 60, kit::kTextCurrentStyle);
   g.caughtCapsule = static_cast<int16_t>(c.kind);
-  const double before = host.now;
+  const double before = Now();
 
   game::ApplyCapsuleEffect(kit, g, c.kind);
 
@@ -208,9 +208,9 @@ TEST_P(CapsuleEffectTest, StateScoreAndMessage) {
   EXPECT_LE(g.score - 100, c.maxGain);
   EXPECT_EQ(g.caughtCapsule, 0);
   if (c.waitsOneSecond) {
-    EXPECT_NEAR(host.now - before, 1.0, 0.02);
+    EXPECT_NEAR(Now() - before, 1.0, 0.02);
   } else {
-    EXPECT_EQ(host.now, before);
+    EXPECT_EQ(Now(), before);
   }
 
   const auto blank = TextArea("", 0, 0, 0, 230, 182, 319, 199);

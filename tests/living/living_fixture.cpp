@@ -5,12 +5,17 @@
 
 namespace living_test {
 
+kit::HeadlessOptions LivingTest::Options() {
+  kit::HeadlessOptions options;
+  const char* dir = std::getenv("VOLTRANE_TEST_GAME_DIR");
+  if (dir != nullptr) options.root = dir;
+  return options;
+}
+
 void LivingTest::SetUp() {
   const char* dir = std::getenv("VOLTRANE_TEST_GAME_DIR");
   if (dir == nullptr || !std::filesystem::exists(std::filesystem::path(dir) / "DATA"))
     GTEST_SKIP() << "VOLTRANE_TEST_GAME_DIR does not name a built game folder";
-  host.root = dir;
-  kit.Machine().root = dir;  // the kit was made before the folder was known
   ASSERT_EQ(kit.KitStart(10, 12, 0), 0);
   kit.EnterGraphicsMode();
   kit.InstallFrameTimer(140);
@@ -19,7 +24,7 @@ void LivingTest::SetUp() {
     game::LoadLevel(kit, g);
   } catch (const kit::ProgramExit& exit) {
     FAIL() << "the game stopped at start-up: " << kit::KitErrorText(kit.LastError()) << " "
-           << exit.status << " " << host.errors;
+           << exit.status << " " << host.Result().errorOut;
   }
   SetField({});
   ClearEvents();
@@ -32,16 +37,24 @@ void LivingTest::SetField(std::initializer_list<Cell> cells) {
   game::DrawStatusPanel(kit, g);
 }
 
-int LivingTest::Sounds(int slot, int voice) const {
+namespace {
+// Log lines are "T kind detail", T in virtual milliseconds.
+std::string_view WithoutTime(std::string_view line) {
+  const size_t space = line.find(' ');
+  return space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+}
+}  // namespace
+
+int LivingTest::Sounds(int slot, int voice) {
   const std::string wanted = "sound " + std::to_string(slot) + " " + std::to_string(voice);
   int n = 0;
-  for (const std::string& e : host.events) n += e == wanted;
+  for (const std::string& e : host.Result().log) n += WithoutTime(e) == wanted;
   return n;
 }
 
-int LivingTest::AllSounds() const {
+int LivingTest::AllSounds() {
   int n = 0;
-  for (const std::string& e : host.events) n += e.rfind("sound ", 0) == 0;
+  for (const std::string& e : host.Result().log) n += WithoutTime(e).starts_with("sound ");
   return n;
 }
 
