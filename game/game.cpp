@@ -5,7 +5,7 @@ namespace game {
 namespace {
 
 // The kit's Delay is an exact blocking wait, so there is nothing to measure;
-// the figure is what the busy wait measured on the machines it ran on.
+// a nominal figure (timer-port edges per second) fills the field.
 constexpr int32_t kDelayCalibration = 1193182 / 2;
 
 // The dump reads the state of this run only; it must not outlive it.

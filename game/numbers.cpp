@@ -4,8 +4,8 @@
 
 namespace game {
 
-// The default rounding mode rounds halves to the even neighbour, as the
-// original compiler's conversions did; std::round would not.
+// Every real-to-integer conversion of the game rounds halves to the even
+// neighbour, as the default rounding mode does; std::round would not.
 int Round(float x) { return static_cast<int>(std::nearbyint(x)); }
 
 int Floor(float x) { return static_cast<int>(std::floor(x)); }
