@@ -63,6 +63,13 @@ struct SdlHost::State {
   Scaler scaler;
 
   std::array<bool, 128> heldKeys{};
+  // A key pressed and let go between two looks of the program (a quick tap,
+  // or a key sent by a tool) stays down until the program's next wait, so a
+  // program that polls the key table still sees it.
+  std::array<bool, 128> pressedThisWait{};
+  std::array<bool, 128> releaseLater{};
+  std::array<bool, 2> clickedThisWait{};  // left, right: the same for buttons
+  std::array<bool, 2> buttonUpLater{};
   bool leftHeld = false, rightHeld = false;
   bool captured = false;
 
@@ -176,12 +183,18 @@ struct SdlHost::State {
         const int sc = Set1Scancode(e.key.keysym.scancode);
         if (sc == 0) return false;
         PressKey(m, sc);
+        pressedThisWait[sc] = true;
+        releaseLater[sc] = false;
         return true;
       }
       case SDL_KEYUP: {
         const int sc = Set1Scancode(e.key.keysym.scancode);
         if (sc == 0) return false;
-        ReleaseKey(m, sc);
+        if (pressedThisWait[sc]) {
+          releaseLater[sc] = true;
+        } else {
+          ReleaseKey(m, sc);
+        }
         return true;
       }
       case SDL_MOUSEMOTION:
@@ -192,8 +205,20 @@ struct SdlHost::State {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         // A click into the window takes the mouse even without a focus event.
         if (down) SetCapture(true);
-        if (e.button.button == SDL_BUTTON_LEFT) m.leftButton = down;
-        if (e.button.button == SDL_BUTTON_RIGHT) m.rightButton = down;
+        const int which = e.button.button == SDL_BUTTON_LEFT    ? 0
+                          : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                : -1;
+        if (which < 0) return false;
+        bool& button = which == 0 ? m.leftButton : m.rightButton;
+        if (down) {
+          button = true;
+          clickedThisWait[which] = true;
+          buttonUpLater[which] = false;
+        } else if (clickedThisWait[which]) {
+          buttonUpLater[which] = true;
+        } else {
+          button = false;
+        }
         return true;
       }
       default:
@@ -225,6 +250,8 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
     return;
   }
   SDL_SetWindowMinimumSize(s.window, kScreenWidth, kScreenHeight * 6 / 5);
+  // Keys are read by scancode; no text input or input method is needed.
+  SDL_StopTextInput();
   s.UpdateRefresh();
   if (SDL_Surface* surface = SDL_GetWindowSurface(s.window)) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -261,8 +288,21 @@ void SdlHost::InitMachine(MachineState& machine) {
 
 void SdlHost::SleepUntil(double deadline, MachineState& machine, bool wakeOnInput) {
   State& s = *state_;
+  bool input = false;
+  for (int sc = 0; sc < static_cast<int>(s.releaseLater.size()); ++sc) {
+    if (s.releaseLater[sc]) {
+      ReleaseKey(machine, sc);
+      input = true;
+    }
+  }
+  s.releaseLater.fill(false);
+  s.pressedThisWait.fill(false);
+  if (s.buttonUpLater[0]) machine.leftButton = false;
+  if (s.buttonUpLater[1]) machine.rightButton = false;
+  input = input || s.buttonUpLater[0] || s.buttonUpLater[1];
+  s.buttonUpLater.fill(false);
+  s.clickedThisWait.fill(false);
   for (;;) {
-    bool input = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) input = s.Handle(event, machine) || input;
     if (input) {
@@ -273,6 +313,7 @@ void SdlHost::SleepUntil(double deadline, MachineState& machine, bool wakeOnInpu
     double now = s.Now();
     s.MaybePresent(now);
     if (input && wakeOnInput) return;
+    input = false;
     now = s.Now();
     if (now >= deadline) return;
     double until = deadline;
