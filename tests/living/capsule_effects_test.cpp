@@ -23,6 +23,8 @@ struct EffectCase {
   bool waitsOneSecond;
 };
 
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
+
 void Nothing(GameState&) {}
 
 const EffectCase kCases[] = {

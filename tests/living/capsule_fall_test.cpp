@@ -26,6 +26,8 @@ struct CatchCase {
   bool caught;
 };
 
+void PrintTo(const CatchCase& c, std::ostream* os) { *os << c.name; }
+
 class CapsuleCatchTest : public LivingTest, public ::testing::WithParamInterface<CatchCase> {};
 
 TEST_P(CapsuleCatchTest, FullSizePaddleDecides) {
@@ -128,6 +130,8 @@ struct ReleaseCase {
   bool byLaser;
   bool levelDownPossible;
 };
+
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
 
 class CapsuleReleaseTest : public LivingTest, public ::testing::WithParamInterface<ReleaseCase> {};
 

@@ -109,6 +109,8 @@ struct WaveCase {
   bool clockRestarts;
 };
 
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << c.name; }
+
 class EnemyWaveTest : public EnemyTest, public ::testing::WithParamInterface<WaveCase> {};
 
 TEST_P(EnemyWaveTest, WhenNoEnemyComes) {

@@ -34,6 +34,8 @@ struct BrickShot {
   int vanishSounds;
 };
 
+void PrintTo(const BrickShot& c, std::ostream* os) { *os << c.name; }
+
 class LaserBrickTest : public LaserTest, public ::testing::WithParamInterface<BrickShot> {};
 
 TEST_P(LaserBrickTest, DamagesTheBricksItsShapeMeets) {

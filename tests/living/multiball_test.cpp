@@ -72,6 +72,8 @@ struct DropCase {
   float ballYAfter;  // the ordinary ball, when one is left
 };
 
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
 class DropTest : public MultiballTest, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(DropTest, FallenBallsAreDroppedWithoutLoss) {
