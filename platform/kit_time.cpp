@@ -1,5 +1,6 @@
 // The frame timer, the retrace, waits and the clock. Every wait goes through
 // PresentAndSleep, so time passes only in the host's sleep.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/host.h"
@@ -56,7 +57,9 @@ void Kit::WaitRetrace(int count) {
 }
 
 void Kit::Delay(float seconds) {
-  const double deadline = host_.Now() + (seconds > 0 ? seconds : 0);
+  // NaN and negative waits are no wait; an endless one is cut to a day.
+  const double length = seconds > 0 ? std::min<double>(seconds, kSecondsPerDay) : 0.0;
+  const double deadline = host_.Now() + length;
   do {
     PresentAndSleep(*this, deadline, false);
   } while (host_.Now() < deadline);

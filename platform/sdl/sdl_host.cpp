@@ -318,7 +318,8 @@ void SdlHost::SleepUntil(double deadline, MachineState& machine, bool wakeOnInpu
     if (now >= deadline) return;
     double until = deadline;
     if (s.pending && s.nextPresent < until) until = s.nextPresent;
-    const int ms = static_cast<int>(std::ceil((until - now) * 1000.0));
+    // Long waits wake now and then; events end any wait early anyway.
+    const int ms = static_cast<int>(std::ceil(std::min(until - now, 1.0) * 1000.0));
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
   }
 }

@@ -8,6 +8,8 @@
 #include "platform/launcher.h"
 #include "platform/sdl/sdl_host.h"
 
+#include <SDL.h>
+
 namespace {
 
 void PaintAndTick(kit::Kit& kit) {
@@ -65,6 +67,51 @@ TEST_F(SdlHostTest, MissingAudioDeviceGivesTheKitTextAndHowToRunSilently) {
   EXPECT_EQ(out, "Failed to reset sound card DSP\n");
   EXPECT_EQ(err.find("Failed to reset sound card DSP\n"), 0u) << err;
   EXPECT_NE(err.find("SDL_AUDIODRIVER=dummy"), std::string::npos) << err;
+}
+
+}  // namespace
+
+namespace {
+
+void Push(Uint32 type, SDL_Scancode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = key;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void PushButton(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+// A tap whose press and release arrive within one wait is seen by the
+// program's next look, then let go.
+void WatchTap(kit::Kit& kit) {
+  kit.KitStart(1, 1, 0);
+  kit.InstallKeyHandler();
+  Push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+  Push(SDL_KEYUP, SDL_SCANCODE_SPACE);
+  PushButton(SDL_MOUSEBUTTONDOWN);
+  PushButton(SDL_MOUSEBUTTONUP);
+  kit.WaitRetrace(1);
+  const bool seen = kit.KeyDown(kit::kScSpace) == -1 && kit.LeftButton() == -1;
+  kit.WaitRetrace(1);
+  const bool released = kit.KeyDown(kit::kScSpace) == 0 && kit.LeftButton() == 0;
+  const bool typed = kit.TypedKeyAvailable() && kit.WaitTypedKey() == ' ';
+  kit.KitStop();
+  kit.EndProgram((seen ? 1 : 0) + (released ? 2 : 0) + (typed ? 4 : 0));
+}
+
+TEST_F(SdlHostTest, AQuickTapIsSeenOnce) {
+  const kit::ProgramEntry programs[] = {{"tap", WatchTap}};
+  kit::SdlHost host(kit::SdlSettings{});
+  ASSERT_EQ(host.StartError(), "");
+  EXPECT_EQ(kit::RunPrograms(host, "tap", programs), 7);
 }
 
 }  // namespace
