@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "apps/programs.h"
+#include "game/game.h"
 #include "platform/headless/headless.h"
 #include "tests/game/game_folder.h"
 
@@ -40,11 +40,15 @@ struct GameRun {
   }
 };
 
+// The game, and a menu that ends the run as soon as the game hands over.
+void EndAtOnce(kit::Kit&) {}
+const kit::ProgramEntry kPrograms[] = {{"voltrane", game::StartGame}, {"menu", EndAtOnce}};
+
 GameRun RunGame(const GameFolder& folder, const std::string& script) {
   kit::HeadlessOptions options;
   options.root = folder.RootString();
   options.script = script;
-  return GameRun{kit::RunHeadless("voltrane", ChainPrograms(), options)};
+  return GameRun{kit::RunHeadless("voltrane", kPrograms, options)};
 }
 
 TEST(Scenario, EscapeHandsOverToTheMenu) {
@@ -132,8 +136,9 @@ class FinalScreen : public testing::Test {
                 testing::UnitTest::GetInstance()->current_test_info()->name()) {
     for (int n = 1; n <= 20; ++n) folder_.WriteLevel(n, FilledField(7));
   }
-  // The time from the last level's end to the hand-over to the menu.
-  int ScrollAndHold(const char* pace) {
+  // The time from the last level's end to the hand-over to the menu; the
+  // time of the hand-over in *handOver.
+  int ScrollAndHold(const char* pace, int* handOver = nullptr) {
     folder_.WriteSettings(pace);
     const GameRun run = RunGame(folder_, "wait 120s\n");
     const auto finish = run.Times("sound 12 2");
@@ -141,6 +146,7 @@ class FinalScreen : public testing::Test {
     EXPECT_EQ(finish.size(), 20u);
     EXPECT_EQ(start.size(), 1u);
     if (finish.size() != 20u || start.size() != 1u) return 0;
+    if (handOver != nullptr) *handOver = start[0];
     return start[0] - finish.back();
   }
   GameFolder folder_;
@@ -155,12 +161,10 @@ TEST_F(FinalScreen, PaceFromTheSettingsFileSetsTheScrollSpeed) {
 }
 
 TEST_F(FinalScreen, ShowsTheCongratulationWithTheScore) {
-  const int hold = ScrollAndHold("0.24");
-  ASSERT_GT(hold, 8000);
-  folder_.WriteSettings("0.24");
+  int handOver = 0;
+  ASSERT_GT(ScrollAndHold("0.24", &handOver), 8000);
   // Run again, with a picture taken in the middle of the 8 s hold.
-  const GameRun first = RunGame(folder_, "wait 120s\n");
-  const int shotAt = first.Times("start ROUTINES\\menu.exe").at(0) - 4000;
+  const int shotAt = handOver - 4000;
   const GameRun run = RunGame(folder_, "wait " + std::to_string(shotAt) + "ms\nshot f.png\ndump d\n");
   EXPECT_EQ(run.Dump("d")["level"], "21");
   const auto& shot = run.result.shots.at("f.png");
