@@ -230,13 +230,17 @@ struct SdlHost::State {
 SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.settings = settings;
-  // The window's own framebuffer: no GL context, fast to start and small.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     s.startError = std::string("Cannot start the display: ") + SDL_GetError();
     return;
   }
+  // Where the driver has a framebuffer of its own (X11 shared memory), use it
+  // rather than a GL texture: no GL context, quicker to start and smaller.
+  // Other drivers (Wayland) need the texture path and keep it.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "x11" || driver == "offscreen" || driver == "dummy")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   s.startCounter = SDL_GetPerformanceCounter();
   s.counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
   s.startTimeOfDay = LocalTimeOfDay();
