@@ -63,11 +63,14 @@ void PushTypedKey(MachineState& machine, int character, int scancode) {
   machine.typedKeys.push_back({character, scancode});
 }
 
-void PressKey(MachineState& machine, int scancode) {
+void PressKey(MachineState& machine, int scancode) { PressKey(machine, scancode, -1); }
+
+void PressKey(MachineState& machine, int scancode, int character) {
   if (scancode <= 0 || scancode >= static_cast<int>(machine.keyTable.size())) return;
   machine.keyTable[scancode] = true;
-  if (!IsModifierKey(scancode))
-    PushTypedKey(machine, ScancodeCharacter(scancode, ShiftHeld(machine)), scancode);
+  if (IsModifierKey(scancode)) return;
+  if (character < 0) character = ScancodeCharacter(scancode, ShiftHeld(machine));
+  PushTypedKey(machine, character, scancode);
 }
 
 void ReleaseKey(MachineState& machine, int scancode) {

@@ -18,6 +18,8 @@ bool ShiftHeld(const MachineState& machine);
 // A press (or the keyboard's repeat) sets the key table and, unless it is a
 // modifier alone, appends the key to the typed-key buffer.
 void PressKey(MachineState& machine, int scancode);
+// The same with the character the keyboard's own layout gives (-1: the US one).
+void PressKey(MachineState& machine, int scancode, int character);
 void ReleaseKey(MachineState& machine, int scancode);
 // A typed character that does not change the key table.
 void PushTypedKey(MachineState& machine, int character, int scancode);

@@ -182,7 +182,13 @@ struct SdlHost::State {
         }
         const int sc = Set1Scancode(e.key.keysym.scancode);
         if (sc == 0) return false;
-        PressKey(m, sc);
+        // Letters as the keyboard's layout has them (a German Z types 'z');
+        // everything else as on the US keyboard the programs knew.
+        const SDL_Keycode sym = e.key.keysym.sym;
+        int character = -1;
+        if (sym >= SDLK_a && sym <= SDLK_z)
+          character = ShiftHeld(m) ? sym - SDLK_a + 'A' : static_cast<int>(sym);
+        PressKey(m, sc, character);
         pressedThisWait[sc] = true;
         releaseLater[sc] = false;
         return true;
