@@ -1,6 +1,8 @@
 // The whole game program on the headless host, driven by scripts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -57,6 +59,25 @@ TEST(Scenario, EscapeHandsOverToTheMenu) {
   EXPECT_EQ(run.Dump("a")["level"], "1");
   EXPECT_EQ(run.Dump("a")["lives"], "5");
   EXPECT_EQ(run.Times("start ROUTINES\\menu.exe").size(), 1u);
+}
+
+TEST(Scenario, ShippedFirstLevelPlays) {
+  GameFolder folder("shipped");
+  const char* built = std::getenv("VOLTRANE_TEST_GAME_DIR");
+  ASSERT_NE(built, nullptr);
+  std::filesystem::copy_file(std::filesystem::path(built) / "DATA/LEVELS/vol1.dat",
+                             folder.Root() / "DATA/LEVELS/vol1.dat",
+                             std::filesystem::copy_options::overwrite_existing);
+  const GameRun run = RunGame(folder, "wait 10t\nbutton left down\nwait 5t\nbutton left up\n"
+                                      "wait 15s\ndump d\nshot s.png\n");
+  auto d = run.Dump("d");
+  EXPECT_EQ(d["level"], "1");
+  EXPECT_GT(std::stoi(d["score"]), 0) << "the ball should have reached the bricks";
+  EXPECT_FALSE(run.Times("sound 8 2").empty());
+  // The shot shows the play field and the panel in their colours.
+  const auto& shot = run.result.shots.at("s.png");
+  EXPECT_EQ(shot.pixels[100 * 320 + 5], 39) << "inner frame";
+  EXPECT_EQ(shot.pixels[2 * 320 + 100], 48) << "outer frame outline";
 }
 
 TEST(Scenario, LaunchControls) {
