@@ -76,7 +76,8 @@ TEST(Scenario, ShippedFirstLevelPlays) {
   EXPECT_FALSE(run.Times("sound 8 2").empty());
   // The shot shows the play field and the panel in their colours.
   const auto& shot = run.result.shots.at("s.png");
-  EXPECT_EQ(shot.pixels[100 * 320 + 5], 39) << "inner frame";
+  EXPECT_EQ(shot.pixels[100 * 320 + 4], 46) << "frame outline";
+  EXPECT_EQ(shot.pixels[100 * 320 + 199], 39) << "wall line on the right";
   EXPECT_EQ(shot.pixels[2 * 320 + 100], 48) << "outer frame outline";
 }
 
