@@ -60,5 +60,22 @@ TEST_F(LivingTest, LevelUpOnLevelTwentyShowsTheFinalScreen) {
   EXPECT_EQ(Sounds(12, 2), 0);
 }
 
+// A level change and a lost ball in the same frame: the life is lost and the
+// level stays what it was, for both capsules (LEVEL DOWN has already lowered
+// the level by two when the ball goes).
+TEST_F(LivingTest, LevelChangeCaughtAsTheBallIsLostIsDropped) {
+  for (const int kind : {2, 5}) {
+    g.level = 5;
+    g.lives = 3;
+    SetField({{4, 4, 3}});
+    game::ApplyCapsuleEffect(kit, g, kind);
+    game::LoseLife(kit, g);
+    EXPECT_EQ(g.level, 5) << "kind " << kind;
+    EXPECT_EQ(g.lives, 2) << "kind " << kind;
+    EXPECT_EQ(g.levelUpPending + g.levelDownPending, 0) << "kind " << kind;
+    EXPECT_EQ(game::BricksLeft(g), 3) << "kind " << kind << ": the same bricks";
+  }
+}
+
 }  // namespace
 }  // namespace living_test
