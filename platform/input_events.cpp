@@ -68,7 +68,11 @@ void PressKey(MachineState& machine, int scancode) { PressKey(machine, scancode,
 void PressKey(MachineState& machine, int scancode, int character) {
   if (scancode <= 0 || scancode >= static_cast<int>(machine.keyTable.size())) return;
   machine.keyTable[scancode] = true;
-  if (IsModifierKey(scancode)) return;
+  // Like the BIOS: modifiers and lock keys alone put nothing in the buffer.
+  constexpr int kCapsLock = 58, kNumLock = 69, kScrollLock = 70;
+  if (IsModifierKey(scancode) || scancode == kCapsLock || scancode == kNumLock ||
+      scancode == kScrollLock)
+    return;
   if (character < 0) character = ScancodeCharacter(scancode, ShiftHeld(machine));
   PushTypedKey(machine, character, scancode);
 }

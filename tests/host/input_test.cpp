@@ -56,11 +56,12 @@ TEST_F(Keyboard, ReadKeyCharIgnoresShiftAndReturnsAtOnceWithNothingHeld) {
 
 TEST_F(Keyboard, TypedKeysQueueUpAndWaitTypedKeySleepsUntilOne) {
   EXPECT_FALSE(kit.TypedKeyAvailable());
-  Script("wait 250ms\ntype yN\nkey 42 down\nkey 42 up\nkey 72 down");
+  Script("wait 250ms\ntype yN\nkey 42 down\nkey 42 up\nkey 58 down\nkey 29 down\nkey 72 down");
   EXPECT_EQ(kit.WaitTypedKey(), 'y');
   EXPECT_NEAR(host.Now(), 0.25, 1e-9);
   EXPECT_EQ(kit.WaitTypedKey(), 'N');
-  // Shift alone types nothing; an arrow is a key without a character.
+  // Shift, Caps Lock and Ctrl alone type nothing; an arrow is a key without
+  // a character.
   EXPECT_TRUE(kit.TypedKeyAvailable());
   EXPECT_EQ(kit.Machine().typedKeys.front().scancode, 72);
   EXPECT_EQ(kit.WaitTypedKey(), 0);
