@@ -156,6 +156,8 @@ struct BadLoad {
   const char* message;
 };
 
+void PrintTo(const BadLoad& c, std::ostream* os) { *os << c.name; }
+
 class EditorBadLoad : public ::testing::TestWithParam<BadLoad> {};
 
 TEST_P(EditorBadLoad, EndsWithTheFileMessage) {
