@@ -6,27 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/kit.h"
+#include "platform/null_host.h"
 
 namespace {
 
-class NullHost : public kit::Host {
- public:
-  void BeginProgram(std::string_view) override {}
-  double Now() override { return 0; }
-  double StartTimeOfDay() override { return 0; }
-  void SleepUntil(double, kit::MachineState&, bool) override {}
-  void Present(const kit::Layer&, const kit::Palette&) override {}
-  void PresentText(const kit::MachineState&) override {}
-  int OpenAudio(kit::Mixer&, int, std::string&) override { return 0; }
-  void CloseAudio() override {}
-  void LogEvent(std::string_view, std::string_view) override {}
-};
-
 // A kit with layers holding a picture with holes, as a composed frame has.
 struct Bench {
-  NullHost host;
+  kit::NullHost host;
   kit::Kit kit{host};
   std::vector<uint16_t> brick, paddle, ball;
   Bench() {

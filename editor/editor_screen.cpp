@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/sprites.h"
+
 namespace editor {
 namespace {
 
@@ -16,17 +18,7 @@ constexpr int kPaletteX = 250, kNumberX = 280;
 
 void SetEditorPalette(kit::Kit& kit) {
   kit.SetPaletteEntry(0, 0, 0, 0);
-  // Kind k uses entries 5(k-1)+1 (outer ring) .. 5(k-1)+5 (centre).
-  // Channel masks per kind: red, green, blue, yellow, cyan, magenta, grey.
-  constexpr int kChannels[kBrickKinds][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0},
-                                             {0, 1, 1}, {1, 0, 1}, {1, 1, 1}};
-  for (int k = 1; k <= kBrickKinds; ++k) {
-    for (int i = 1; i <= 5; ++i) {
-      const int v = 10 * i + 13;
-      const auto& c = kChannels[k - 1];
-      kit.SetPaletteEntry(5 * (k - 1) + i, v * c[0], v * c[1], v * c[2]);
-    }
-  }
+  sprites::SetBrickRamps(kit);
   kit.SetPaletteEntry(38, 0, 7, 0);
   kit.SetPaletteEntry(39, 63, 4, 4);
   kit.SetPaletteEntry(40, 0, 15, 0);
@@ -38,12 +30,10 @@ void SetEditorPalette(kit::Kit& kit) {
   kit.SetPaletteEntry(255, 0, 0, 0);
 }
 
-// The same nested outlines the game draws its bricks with.
+// The brick images of the game, drawn by the same code.
 void GrabBrickImages(kit::Kit& kit, EditorState& s) {
   for (int k = 1; k <= kBrickKinds; ++k) {
-    for (int b = 0; b <= 4; ++b) {
-      kit.DrawBox(kPictureLayer, b, b, 15 - b, 7 - b, 5 * (k - 1) + b + 1);
-    }
+    sprites::DrawBrick(kit, kPictureLayer, k);
     kit.GetImage(kPictureLayer, 0, 0, 15, 7, s.brickSprites, BrickOffset(k));
     kit.ClearLayer(kPictureLayer);
   }

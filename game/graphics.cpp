@@ -1,27 +1,13 @@
+#include "common/sprites.h"
 #include "game/game.h"
 
 namespace game {
 
 namespace {
 
-void SetBrickRamps(Kit& kit) {
-  for (int s = 1; s <= 5; ++s) {
-    const int v = 10 * s + 13;
-    kit.SetPaletteEntry(s, v, 0, 0);
-    kit.SetPaletteEntry(s + 5, 0, v, 0);
-    kit.SetPaletteEntry(s + 10, 0, 0, v);
-    kit.SetPaletteEntry(s + 15, v, v, 0);
-    kit.SetPaletteEntry(s + 20, 0, v, v);
-    kit.SetPaletteEntry(s + 25, v, 0, v);
-    kit.SetPaletteEntry(s + 30, v, v, v);
-  }
-}
-
 void BuildBrickImages(Kit& kit, GameState& g) {
   for (int k = 0; k <= 6; ++k) {
-    for (int j = 0; j <= 4; ++j) {
-      kit.DrawBox(kBackgroundLayer, j, j, 15 - j, 7 - j, 5 * k + j + 1);
-    }
+    sprites::DrawBrick(kit, kBackgroundLayer, k + 1);
     kit.GetImage(kBackgroundLayer, 0, 0, 15, 7, g.brickSprites, k * kBrickStride);
     kit.ClearLayer(kBackgroundLayer);
   }
@@ -29,19 +15,14 @@ void BuildBrickImages(Kit& kit, GameState& g) {
 
 void BuildPaddleImage(Kit& kit, GameState& g) {
   kit.SetPaletteEntry(36, 0, 13, 50);
-  kit.FillBox(kBackgroundLayer, 3, 0, 27, 4, 36);
-  kit.DrawEllipse(kBackgroundLayer, 2, 2, 2, 2, 36);
-  kit.DrawEllipse(kBackgroundLayer, 28, 2, 2, 2, 36);
-  kit.FloodFill(kBackgroundLayer, 2, 2, 36);
-  kit.FloodFill(kBackgroundLayer, 28, 2, 36);
+  sprites::DrawPaddle(kit, kBackgroundLayer);
   kit.GetImage(kBackgroundLayer, 0, 0, 31, 4, g.paddleSprite);
   kit.ClearLayer(kBackgroundLayer);
 }
 
 void BuildBallImage(Kit& kit, GameState& g) {
   kit.SetPaletteEntry(37, 60, 40, 14);
-  kit.DrawEllipse(kBackgroundLayer, 2, 2, 2, 2, 37);
-  kit.FloodFill(kBackgroundLayer, 3, 3, 37);
+  sprites::DrawBall(kit, kBackgroundLayer);
   kit.GetImage(kBackgroundLayer, 0, 0, 4, 4, g.ballSprite);
   kit.ClearLayer(kBackgroundLayer);
 }
@@ -49,7 +30,7 @@ void BuildBallImage(Kit& kit, GameState& g) {
 void BuildEnemyImage(Kit& kit, GameState& g) {
   // The raw values run past 63; the DAC keeps their low 6 bits.
   for (int d = 68; d <= 100; ++d) kit.SetPaletteEntry(d, (d + 17) & 63, (d + 4) & 63, 0);
-  kit.ShadeTriangle(kBackgroundLayer, 0, 0, 68, 15, 0, 100, 8, 15, 68);
+  sprites::DrawEnemy(kit, kBackgroundLayer);
   kit.GetImage(kBackgroundLayer, 0, 0, 15, 15, g.enemySprite);
   kit.ClearLayer(kBackgroundLayer);
 }
@@ -92,7 +73,7 @@ void BuildGraphics(Kit& kit, GameState& g) {
   kit.SetPaletteEntry(255, 0, 0, 0);
   g.capsuleKind = {};
   g.capsulePos = {};
-  SetBrickRamps(kit);
+  sprites::SetBrickRamps(kit);
   BuildBrickImages(kit, g);
   BuildPaddleImage(kit, g);
   BuildBallImage(kit, g);

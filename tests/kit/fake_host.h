@@ -10,23 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/kit.h"
+#include "platform/null_host.h"
 
 namespace kit_test {
 
-class FakeHost : public kit::Host {
- public:
-  void BeginProgram(std::string_view) override {}
-  double Now() override { return 0; }
-  double StartTimeOfDay() override { return 0; }
-  void SleepUntil(double, kit::MachineState&, bool) override {}
-  void Present(const kit::Layer&, const kit::Palette&) override {}
-  void PresentText(const kit::MachineState&) override {}
-  int OpenAudio(kit::Mixer&, int, std::string&) override { return 0; }
-  void CloseAudio() override {}
-  void LogEvent(std::string_view, std::string_view) override {}
-};
+using FakeHost = kit::NullHost;
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class ScratchDir {

@@ -6,40 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "common/sprites.h"
 #include "platform/kit.h"
+#include "platform/null_host.h"
 #include "platform/png_writer.h"
 
 namespace {
-
-class NullHost : public kit::Host {
- public:
-  void BeginProgram(std::string_view) override {}
-  double Now() override { return 0; }
-  double StartTimeOfDay() override { return 0; }
-  void SleepUntil(double, kit::MachineState&, bool) override {}
-  void Present(const kit::Layer&, const kit::Palette&) override {}
-  void PresentText(const kit::MachineState&) override {}
-  int OpenAudio(kit::Mixer&, int, std::string&) override { return 0; }
-  void CloseAudio() override {}
-  void LogEvent(std::string_view, std::string_view) override {}
-};
 
 constexpr int kWork = 1;   // where the images are drawn and grabbed
 constexpr int kSheet = 2;  // the sheet itself
 constexpr int kInk = 250, kLabel = 251, kPaper = 252;
 
 void SetGamePalette(kit::Kit& kit) {
-  for (int s = 1; s <= 5; ++s) {
-    const int v = 10 * s + 13;
-    kit.SetPaletteEntry(s, v, 0, 0);
-    kit.SetPaletteEntry(s + 5, 0, v, 0);
-    kit.SetPaletteEntry(s + 10, 0, 0, v);
-    kit.SetPaletteEntry(s + 15, v, v, 0);
-    kit.SetPaletteEntry(s + 20, 0, v, v);
-    kit.SetPaletteEntry(s + 25, v, 0, v);
-    kit.SetPaletteEntry(s + 30, v, v, v);
-  }
+  sprites::SetBrickRamps(kit);
   kit.SetPaletteEntry(36, 0, 13, 50);
   kit.SetPaletteEntry(37, 60, 40, 14);
   for (int d = 68; d <= 100; ++d) kit.SetPaletteEntry(d, d + 17, d + 4, 0);
@@ -71,7 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kitsheet: SCALE is 1 to 8\n");
     return 2;
   }
-  NullHost host;
+  kit::NullHost host;
   kit::Kit kit(host);
   if (kit.KitStart(10, 0, 0) != 0) {
     std::fprintf(stderr, "kitsheet: %s\n", kit::KitErrorText(kit.LastError()));
@@ -95,24 +74,12 @@ int main(int argc, char** argv) {
   // The game's images.
   kit.DrawText(kSheet, "Bricks, paddle, ball, enemy", 8, 98, kLabel, 0);
   for (int k = 0; k < 7; ++k) {
-    const auto brick = Grab(kit, 16, 8, [&] {
-      for (int j = 0; j <= 4; ++j) kit.DrawBox(kWork, j, j, 15 - j, 7 - j, 5 * k + j + 1);
-    });
+    const auto brick = Grab(kit, 16, 8, [&] { sprites::DrawBrick(kit, kWork, k + 1); });
     kit.PutImage(kSheet, 8 + k * 20, 112, brick);
   }
-  const auto paddle = Grab(kit, 32, 5, [&] {
-    kit.FillBox(kWork, 3, 0, 27, 4, 36);
-    kit.DrawEllipse(kWork, 2, 2, 2, 2, 36);
-    kit.DrawEllipse(kWork, 28, 2, 2, 2, 36);
-    kit.FloodFill(kWork, 2, 2, 36);
-    kit.FloodFill(kWork, 28, 2, 36);
-  });
-  const auto ball = Grab(kit, 5, 5, [&] {
-    kit.DrawEllipse(kWork, 2, 2, 2, 2, 37);
-    kit.FloodFill(kWork, 3, 3, 37);
-  });
-  const auto enemy =
-      Grab(kit, 16, 16, [&] { kit.ShadeTriangle(kWork, 0, 0, 68, 15, 0, 100, 8, 15, 68); });
+  const auto paddle = Grab(kit, 32, 5, [&] { sprites::DrawPaddle(kit, kWork); });
+  const auto ball = Grab(kit, 5, 5, [&] { sprites::DrawBall(kit, kWork); });
+  const auto enemy = Grab(kit, 16, 16, [&] { sprites::DrawEnemy(kit, kWork); });
   kit.PutImage(kSheet, 8, 128, paddle);
   kit.PutImage(kSheet, 48, 128, ball);
   kit.PutImage(kSheet, 64, 124, enemy);
