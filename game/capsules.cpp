@@ -100,14 +100,18 @@ void ReleaseCapsule(Kit& kit, GameState& g, int column, int row, bool byLaser) {
 }
 
 void StepCapsules(Kit& kit, GameState& g) {
+  // catchLayer holds nothing between catch tests: rather than clearing all
+  // of it for every slot, each letter is erased again right after its test.
   for (int s = 0; s < 4; ++s) {
-    kit.ClearLayer(kCatchLayer);
     int kind = g.capsuleKind[s];
     if (kind <= 0 || kind > kBiggestKind) continue;
     const CapsuleLook& look = kLooks[kind];
     int x = g.capsulePos[s][0], y = g.capsulePos[s][1];
     kit.DrawText(kFrameLayer, look.letter, x, y, look.colour, kit::kTextCurrentStyle);
     kit.DrawText(kCatchLayer, look.letter, x, y, look.colour, kit::kTextCurrentStyle);
+    // The full-size paddle catches, whatever size is drawn.
+    const bool caught = kit.ImageHitsLayer(kCatchLayer, g.paddleX, g.paddleY, g.paddleSprite) != 0;
+    kit.FillBox(kCatchLayer, x, y, x + 7, y + 7, 0);  // a glyph's cell
 
     g.capsulePos[s][1] = static_cast<int16_t>(y + 1);
     if (g.capsulePos[s][1] > 185) {
@@ -115,9 +119,7 @@ void StepCapsules(Kit& kit, GameState& g) {
       g.capsuleKind[s] = 0;
       continue;
     }
-
-    // The full-size paddle catches, whatever size is drawn.
-    if (kit.ImageHitsLayer(kCatchLayer, g.paddleX, g.paddleY, g.paddleSprite) != 0) {
+    if (caught) {
       Play(kit, g, look.catchSound, 1);
       g.caughtCapsule = static_cast<int16_t>(kind);
       g.capsuleKind[s] = 0;
