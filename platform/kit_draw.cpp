@@ -1,6 +1,8 @@
 // Pixels, lines, boxes, ellipses and the flood fill.
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/kit.h"
 
@@ -32,6 +34,15 @@ int Kit::GetPixel(int layer, int x, int y) const {
 void Kit::DrawLine(int layer, int x1, int y1, int x2, int y2, int colour) {
   uint8_t* p = draw_.Pixels(layer);
   if (!p) return;
+  if (y1 == y2) {
+    // A row (the game draws several every frame) is one clipped run.
+    const ClipBox b = draw_.WriteBox();
+    const int from = std::max(std::min(x1, x2), b.x1), to = std::min(std::max(x1, x2), b.x2);
+    if (y1 >= b.y1 && y1 <= b.y2 && from <= to) {
+      std::memset(p + y1 * kScreenWidth + from, colour, to - from + 1);
+    }
+    return;
+  }
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;

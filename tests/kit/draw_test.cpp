@@ -171,6 +171,8 @@ TEST_F(DrawTest, LinesDrawBothEndsAndMaxDeltaPlusOnePixels) {
 TEST_F(DrawTest, LinesAndPixelsAreClippedPerPixel) {
   kit.SetClipBox(10, 10, 20, 20);
   kit.DrawLine(1, -100, 15, 400, 15, 2);
+  kit.DrawLine(1, 0, 5, 300, 5, 2);    // a row above the box
+  kit.DrawLine(1, 30, 12, 300, 12, 2);  // a row right of it
   kit.PutPixel(1, 9, 10, 2);
   kit.PutPixel(1, 10, 10, 2);
   kit.PutPixel(1, 500, -3, 2);
