@@ -263,10 +263,6 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   // Keys are read by scancode; no text input or input method is needed.
   SDL_StopTextInput();
   s.UpdateRefresh();
-  if (SDL_Surface* surface = SDL_GetWindowSurface(s.window)) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_UpdateWindowSurface(s.window);
-  }
 }
 
 SdlHost::~SdlHost() {
