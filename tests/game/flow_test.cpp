@@ -141,6 +141,27 @@ TEST_F(Flow, ShortOrTruncatedLevelFiles) {
   EXPECT_EQ(game::BricksLeft(g()), 6);
 }
 
+TEST(Level, OddByteAtTheEndOfTheDataFillsTheLowHalfOfItsElement) {
+  // Data bytes are stored as they come: an odd last byte is the low byte of
+  // the next element, whose high byte stays 0.
+  const struct {
+    int declared, present;
+  } cases[] = {{29, 29}, {810, 29}, {29, 40}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes(7 + c.present, 0);
+    bytes[5] = static_cast<uint8_t>(c.declared & 0xFF);
+    bytes[6] = static_cast<uint8_t>(c.declared >> 8);
+    for (int i = 0; i < c.present; ++i) bytes[7 + i] = static_cast<uint8_t>(i % 2 == 0 ? 3 : 0);
+    bytes[7 + 28] = 5;  // low byte of element 14, column 1 of row 1
+    if (c.present > 29) bytes[7 + 29] = 1;  // its high byte, beyond the declared length
+    level_file::Field field{};
+    ASSERT_TRUE(level_file::Decode(bytes, field));
+    EXPECT_EQ(field[13], 3) << c.declared << "/" << c.present;
+    EXPECT_EQ(field[CellIndex(1, 1)], 5) << c.declared << "/" << c.present;
+    EXPECT_EQ(field[CellIndex(2, 1)], 0) << c.declared << "/" << c.present;
+  }
+}
+
 }  // namespace
 }  // namespace game_test
 
