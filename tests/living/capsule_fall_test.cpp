@@ -100,6 +100,33 @@ TEST_F(LivingTest, CapsuleFallsOnePixelAndIsLostBelow185) {
   EXPECT_EQ(AllSounds(), 0);
 }
 
+// Two letters over the paddle and one beside it in the same frame: a caught
+// letter must not linger in the catch picture for the slots after it, and
+// the catches are applied in slot order (the last one's message stays).
+TEST_F(LivingTest, SeveralCatchesInOneFrameInSlotOrder) {
+  g.level = 5;
+  g.paddleX = 60;
+  g.ballSpeed = 0.8f;
+  g.capsuleKind = {8, 3, 10, 0};  // SlowDown, SpeedUp, Barrier
+  g.capsulePos[0] = {70, 178};
+  g.capsulePos[1] = {150, 178};  // same rows, right of the paddle
+  g.capsulePos[2] = {70, 178};
+
+  game::StepCapsules(kit, g);
+
+  EXPECT_EQ(g.capsuleKind, (std::array<int16_t, 4>{0, 3, 0, 0}));
+  EXPECT_EQ(g.capsulePos[1][1], 179);
+  EXPECT_FLOAT_EQ(g.ballSpeed, 0.8f - 0.1f);
+  EXPECT_GT(g.barrierStart, 0.0f);
+  EXPECT_EQ(Sounds(2, 1), 1);
+  EXPECT_EQ(Sounds(4, 1), 1);
+  EXPECT_EQ(Sounds(1, 1), 0);
+  EXPECT_EQ(Area(game::kBackgroundLayer, 230, 182, 319, 199),
+            TextArea("BAR", 230, 182, 57, 230, 182, 319, 199));
+  // Nothing is left behind for the next frame's tests.
+  EXPECT_EQ(Area(game::kCatchLayer, 0, 0, 319, 199), TextArea("", 0, 0, 0, 0, 0, 319, 199));
+}
+
 TEST_F(LivingTest, ReleaseTakesAFreeSlotAtTheBricksPlace) {
   g.level = 5;
   int released = 0;
