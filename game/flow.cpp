@@ -90,7 +90,7 @@ void ResetEffects(Kit& kit, GameState& g) {
   DrawStatusPanel(kit, g);
 }
 
-void LoseLife(Kit& kit, GameState& g) {
+void LoseBall(Kit& kit, GameState& g) {
   Play(kit, g, 11, 1);
   if (g.lives <= 0) GameOver(kit, g);
   g.lives = static_cast<int16_t>(g.lives - 1);
@@ -108,6 +108,10 @@ void LoseLife(Kit& kit, GameState& g) {
   kit.PutImage(kFrameLayer, Round(g.ballX), Round(g.ballY), g.ballSprite);
   kit.CopyLayer(kFrameLayer, kScreen);
   kit.FadeToPalette(g.savedPalette);
+}
+
+void LoseLife(Kit& kit, GameState& g) {
+  LoseBall(kit, g);
   EndOfFrame(kit, g);
 }
 

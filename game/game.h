@@ -16,7 +16,8 @@ void StartGame(Kit& kit);
 
 // flow.cpp: frame loop and its ways out.
 void FrameLoop(Kit& kit, GameState& g);
-void LoseLife(Kit& kit, GameState& g);
+void LoseLife(Kit& kit, GameState& g);  // LoseBall, then EndOfFrame
+void LoseBall(Kit& kit, GameState& g);  // a life lost (or the game), without the frame's end
 void EndOfFrame(Kit& kit, GameState& g);
 void ResetEffects(Kit& kit, GameState& g);
 [[noreturn]] void ReturnToMenu(Kit& kit);

@@ -35,8 +35,9 @@ void DropFallenBalls(Kit& kit, GameState& g) {
   if (remaining >= 2) return;
   EndMultiball(g);
   // The last balls fell together: that is the loss of the ball, as for a
-  // single ball (a life, or the end of the game).
-  if (remaining == 0) LoseLife(kit, g);
+  // single ball (a life, or the end of the game). This runs at the start of
+  // the frame's end, which then goes on as usual.
+  if (remaining == 0) LoseBall(kit, g);
 }
 
 void EndMultiball(GameState& g) {
