@@ -51,6 +51,14 @@ void ErasePaddleFromCollisionLayer(Kit& kit, const GameState& g) {
   if (g.barrierStart > 0) kit.FillBox(kCollisionLayer, 6, 185, 197, 189, 0);
 }
 
+// Whether a ball at paddleX + offset lies over the paddle (shares a column
+// with it). The paddle-zone rule takes any bottom contact there, the floor
+// wall included, for the paddle; glue must hold only a ball that is over it.
+bool OverPaddle(const GameState& g, int offset) {
+  const int width = g.longPaddle == 1 ? 40 : g.shortPaddle == 1 ? 20 : 32;
+  return offset > -5 && offset < width;
+}
+
 struct Contacts {
   bool right = false, bottom = false, left = false, top = false;
 };
@@ -143,9 +151,10 @@ void MoveBall(Kit& kit, GameState& g) {
       } else if (g.ballY >= 173) {
         PaddleBounce(g);
         if (g.ballY + 6 >= g.paddleY && g.barrierStart == 0) g.ballY = 174;
-        if (g.glueStart > 0) {
+        const int offset = Round(g.ballX - g.paddleX);
+        if (g.glueStart > 0 && OverPaddle(g, offset)) {
           g.ballLaunched = 0;
-          g.glueOffset = static_cast<int16_t>(Round(g.ballX - g.paddleX));
+          g.glueOffset = static_cast<int16_t>(offset);
         }
       } else {
         BounceUp(kit, g);

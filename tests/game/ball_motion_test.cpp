@@ -146,6 +146,84 @@ TEST_F(BallMotion, FastBallAtTheBottomWallBouncesByThePaddleRule) {
   EXPECT_LT(g().ballY, 175.0f) << "put back at 174 above the bottom";
 }
 
+// A falling ball with a vertical step of exactly 0.5 stands at ballY 185, not
+// yet lost; its next step rounds to 186 and meets the floor wall, which the
+// paddle-zone rule takes for a paddle contact wherever the paddle is. Glue
+// holds the ball only where it lies over the paddle: elsewhere the contact is
+// the bounce it is without glue, and the ball stays in play.
+TEST_F(BallMotion, FloorContactBesideTheGluedPaddleIsThePlainBounce) {
+  StartWith({{12, 1, 7}});
+  const struct {
+    float ballX;
+    int paddleX;
+    bool caught;
+  } cases[] = {
+      {40, 80, false},   // paddle far to the right: offset -40
+      {194, 19, false},  // far to the left: offset +175
+      {60, 66, false},   // one column short of the paddle's left end
+      {98, 66, false},   // one column past its right end
+      {62, 66, true},    // over its left end: glued at -4
+      {97, 66, true},    // over its right end: glued at +31
+  };
+  const game::GameState start = g();
+  const uint64_t seed = kit().Machine().rng;
+  for (const auto& c : cases) {
+    const auto stepFromTheFloor = [&](float glueStart) {
+      g() = start;
+      kit().Machine().rng = seed;
+      g().ballX = c.ballX;
+      g().ballY = 185;
+      g().ballAngle = 90;
+      g().paddleX = static_cast<int16_t>(c.paddleX);
+      g().glueStart = glueStart;
+      game::MoveBall(kit(), g());
+      return g();
+    };
+    const game::GameState plain = stepFromTheFloor(0);
+    const game::GameState glued = stepFromTheFloor(100);
+    const std::string where = "ball " + std::to_string(c.ballX) + " paddle " +
+                              std::to_string(c.paddleX);
+    if (c.caught) {
+      EXPECT_EQ(glued.ballLaunched, 0) << where;
+      EXPECT_EQ(glued.glueOffset, game::Round(c.ballX - c.paddleX)) << where;
+      continue;
+    }
+    EXPECT_EQ(glued.ballLaunched, 1) << where;
+    EXPECT_EQ(glued.glueOffset, start.glueOffset) << where;
+    EXPECT_EQ(glued.ballX, plain.ballX) << where;
+    EXPECT_EQ(glued.ballY, plain.ballY) << where;
+    EXPECT_EQ(glued.ballAngle, plain.ballAngle) << where;
+    EXPECT_LT(glued.ballY, 175.0f) << where << ": put back at 174 above the bottom";
+  }
+}
+
+// The same fall played frame by frame, the player then steering the paddle to
+// the far edge: a ball in flight stays in the field, and a ball resting on
+// the glued paddle lies over it.
+TEST_F(BallMotion, GluedPaddleFarFromAFallingBallKeepsItInPlay) {
+  StartWith({{1, 1, 6}, {2, 1, 6}});  // bricks to keep the level going
+  g().lives = 5;
+  g().glueStart = kit().ClockTime();
+  g().ballX = 40;
+  g().ballY = 183;
+  g().ballAngle = 90;
+  kit().SetMousePosition(140, 180);
+  for (int frame = 0; frame < 1400; ++frame) {
+    if (frame == 8) kit().SetMousePosition(6, 180);
+    game::FrameLoop(kit(), g());
+    const std::string at = "frame " + std::to_string(frame) + " ball " +
+                           std::to_string(g().ballX) + " paddle " + std::to_string(g().paddleX);
+    if (g().ballLaunched == 1) {
+      ASSERT_GE(g().ballX, 6.0f) << at;
+      ASSERT_LE(g().ballX, 194.0f) << at;
+      ASSERT_GE(g().ballY, 6.0f) << at;
+    } else {
+      ASSERT_GE(g().ballX, g().paddleX - 4.0f) << at;
+      ASSERT_LE(g().ballX, g().paddleX + 31.0f) << at;
+    }
+  }
+}
+
 TEST_F(BallMotion, BallWithNowhereToGoStaysForTheFrame) {
   StartWith({{12, 1, 7}});
   kit().FillBox(kCollisionLayer, 6, 6, 198, 170, 39);
