@@ -76,6 +76,15 @@ void DrawCountdown(Kit& kit, const char* name, float start, float clock, int x, 
 
 }  // namespace
 
+// LEVEL DOWN lowers the level by two at once for the end of the frame to add
+// one back. A later level capsule in the same frame, or the ball lost in it,
+// takes that back first, so the level moves by one step at most and always
+// names the bricks in play.
+void CancelLevelChange(GameState& g) {
+  if (g.levelDownPending == 1) g.level = static_cast<int16_t>(g.level + 2);
+  g.levelUpPending = g.levelDownPending = 0;
+}
+
 void ReleaseCapsule(Kit& kit, GameState& g, int column, int row, bool byLaser) {
   int slot = -1;
   for (int s = 0; s < 4; ++s) {
@@ -145,8 +154,8 @@ void ApplyCapsuleEffect(Kit& kit, GameState& g, int kind) {
       message = "EXTRA LIVE";
       break;
     case kLevelUp:
+      CancelLevelChange(g);
       g.levelUpPending = 1;
-      g.levelDownPending = 0;
       kit.DrawText(kScreen, "LEVEL UP", kMessageX, kMessageY, colour, kit::kTextCurrentStyle);
       kit.Delay(1.0f);
       break;
@@ -166,10 +175,11 @@ void ApplyCapsuleEffect(Kit& kit, GameState& g, int kind) {
       message = "EXTRA POINTS";
       break;
     case kLevelDown:
-      if (g.level > 1) {
+      // With a LEVEL DOWN already pending the level is lower only for now.
+      if (g.level > 1 || g.levelDownPending == 1) {
+        CancelLevelChange(g);
         g.level -= 2;
         g.levelDownPending = 1;
-        g.levelUpPending = 0;
         kit.DrawText(kScreen, "LEVEL DOWN", kMessageX, kMessageY, colour,
                      kit::kTextCurrentStyle);
         kit.Delay(1.0f);

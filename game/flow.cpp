@@ -76,12 +76,8 @@ void ResetEffects(Kit& kit, GameState& g) {
   g.ballSpeed = 0.5f;
   g.glueStart = g.laserStart = g.barrierStart = 0;
   g.shortPaddle = g.longPaddle = g.ballLaunched = g.multiball = g.invertMouse = 0;
-  // A level change caught in the frame that loses the ball is dropped with
-  // the ball. LEVEL DOWN has already lowered the level by two for the
-  // end-of-frame step that now never comes: undo that, or the player would
-  // go on with this level's bricks under another level's number.
-  if (g.levelDownPending == 1) g.level = static_cast<int16_t>(g.level + 2);
-  g.levelUpPending = g.levelDownPending = 0;
+  // A level change caught in the frame that loses the ball is dropped with it.
+  CancelLevelChange(g);
   g.ballX = static_cast<float>(g.paddleX + g.restOffset);
   g.ballY = 175;
   g.enemySpeed = 0.05f;

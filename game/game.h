@@ -49,6 +49,7 @@ void ReleaseCapsule(Kit& kit, GameState& g, int column, int row, bool byLaser);
 void StepCapsules(Kit& kit, GameState& g);
 void ApplyCapsuleEffect(Kit& kit, GameState& g, int kind);
 void ShowEffectTimers(Kit& kit, GameState& g);  // glue, laser, barrier
+void CancelLevelChange(GameState& g);  // drops a pending LEVEL UP or LEVEL DOWN
 // laser.cpp
 void ShowLaserTimer(Kit& kit, GameState& g);  // the laser half of ShowEffectTimers
 void FireLaser(Kit& kit, GameState& g);

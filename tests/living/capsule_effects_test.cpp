@@ -35,7 +35,7 @@ const EffectCase kCases[] = {
      [](const GameState& g, const kit::Kit&, float) {
        EXPECT_EQ(g.levelUpPending, 1);
        EXPECT_EQ(g.levelDownPending, 0);
-       EXPECT_EQ(g.level, 4);
+       EXPECT_EQ(g.level, 6);  // the pending LEVEL DOWN's two levels taken back
      },
      0, 0, "LEVEL UP", 49, kOnScreen, true},
     {"SpeedUpBelowLimit", 3, [](GameState& g) { g.ballSpeed = 0.5f; },

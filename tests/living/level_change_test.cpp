@@ -77,5 +77,53 @@ TEST_F(LivingTest, LevelChangeCaughtAsTheBallIsLostIsDropped) {
   }
 }
 
+// Two level capsules caught in one frame move the level by one step, the way
+// the later one says; with the ball lost in that frame both are dropped. In
+// every case the level number is that of the bricks in play.
+struct TwoCapsules {
+  const char* name;
+  int first, second;  // 2 LevelUp, 5 LevelDown
+  bool ballLost;
+  int levelAfter;
+};
+
+void PrintTo(const TwoCapsules& c, std::ostream* os) { *os << c.name; }
+
+class TwoLevelCapsulesTest : public LivingTest, public ::testing::WithParamInterface<TwoCapsules> {};
+
+TEST_P(TwoLevelCapsulesTest, MoveTheLevelOnceAndKeepItsBricks) {
+  const TwoCapsules& c = GetParam();
+  g.level = 5;
+  g.lives = 3;
+  SetField({{4, 4, 3}});
+  game::ApplyCapsuleEffect(kit, g, c.first);
+  game::ApplyCapsuleEffect(kit, g, c.second);
+  if (c.ballLost) {
+    game::LoseLife(kit, g);
+  } else {
+    game::EndOfFrame(kit, g);
+  }
+  EXPECT_EQ(g.level, c.levelAfter);
+  EXPECT_EQ(g.levelUpPending + g.levelDownPending, 0);
+  if (c.ballLost) {
+    EXPECT_EQ(game::BricksLeft(g), 3) << "the same bricks";
+  } else {
+    game::GameState fromFile = g;
+    game::ReadLevelFile(kit, fromFile);
+    EXPECT_EQ(g.brickField, fromFile.brickField) << "the bricks of level " << g.level;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneFrame, TwoLevelCapsulesTest,
+    ::testing::Values(TwoCapsules{"DownThenUp", 5, 2, false, 6},
+                      TwoCapsules{"UpThenDown", 2, 5, false, 4},
+                      TwoCapsules{"DownThenUpBallLost", 5, 2, true, 5},
+                      TwoCapsules{"UpThenDownBallLost", 2, 5, true, 5},
+                      TwoCapsules{"DownTwice", 5, 5, false, 4},
+                      TwoCapsules{"DownTwiceBallLost", 5, 5, true, 5},
+                      TwoCapsules{"UpTwice", 2, 2, false, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace living_test
