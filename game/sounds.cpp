@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 
 #include "game/game.h"
@@ -23,7 +24,9 @@ bool IsNumberChar(uint8_t c) {
 
 // One number in free format: blanks and line ends before it are skipped, it
 // ends at a comma, a blank or the line end, and the rest of the file is
-// ignored. Only number characters are taken, so words like "inf" read as 0.
+// ignored. Only number characters are taken, so words like "inf" read as 0;
+// so does a number beyond the range of a single, which would otherwise make
+// every wait it sets as long as the kit allows.
 float ParseSettingsNumber(std::span<const uint8_t> bytes, bool& found) {
   size_t i = 0;
   while (i < bytes.size() && IsBlank(bytes[i])) ++i;
@@ -34,7 +37,8 @@ float ParseSettingsNumber(std::span<const uint8_t> bytes, bool& found) {
     if (!IsNumberChar(bytes[i])) break;
     token[n++] = static_cast<char>(bytes[i++]);
   }
-  return std::strtof(token, nullptr);
+  const float value = std::strtof(token, nullptr);
+  return std::isfinite(value) ? value : 0.0f;
 }
 
 void ReadSettings(Kit& kit, GameState& g) {

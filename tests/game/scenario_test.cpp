@@ -182,6 +182,10 @@ TEST_F(FinalScreen, PaceFromTheSettingsFileSetsTheScrollSpeed) {
   EXPECT_NEAR(slow - fast, 17200, 300);
 }
 
+TEST_F(FinalScreen, PaceTooLargeForASingleScrollsAtTheFastestPace) {
+  EXPECT_EQ(ScrollAndHold("1e39"), ScrollAndHold("0.24"));
+}
+
 TEST_F(FinalScreen, ShowsTheCongratulationWithTheScore) {
   int handOver = 0;
   ASSERT_GT(ScrollAndHold("0.24", &handOver), 8000);

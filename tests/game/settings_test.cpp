@@ -27,6 +27,25 @@ TEST(Settings, OneNumberInFreeFormat) {
   }
 }
 
+// A number too large for a single, or a word for one, would make every
+// final-screen step wait as long as the kit waits at most: it reads as 0.
+// Every finite value stays as it is, however large or small.
+TEST(Settings, ValueThatIsNotFiniteReadsAsZero) {
+  const struct {
+    std::string_view text;
+    float expected;
+  } cases[] = {
+      {"1e39", 0.0f},           {"-1e39", 0.0f},          {"1e39\r\n", 0.0f},
+      {"inf", 0.0f},            {"nan", 0.0f},            {"3.4e38", 3.4e38f},
+      {"-3.4e38", -3.4e38f},    {"1e-30", 1e-30f},        {"120", 120.0f},
+  };
+  for (const auto& c : cases) {
+    bool found = false;
+    EXPECT_EQ(Parse(c.text, found), c.expected) << c.text;
+    EXPECT_TRUE(found) << c.text;
+  }
+}
+
 TEST(Settings, EmptyOrBlankFileHasNoNumber) {
   for (std::string_view text : {"", "   ", "\r\n\r\n"}) {
     bool found = true;
