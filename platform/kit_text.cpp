@@ -1,6 +1,5 @@
 // Fonts and bitmap text.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/kit.h"
 
@@ -14,8 +13,8 @@ constexpr int kUnderline = 8;
 
 }  // namespace
 
-// The loader takes what the file holds: a short file replaces only the bytes
-// it has (the rest of the current font stays) and still counts as loaded.
+// A file that ends before the height byte fails as a read past its end, and
+// the current font stays as it was; bytes after it are not read.
 int Kit::LoadFont(std::string_view path) {
   std::vector<uint8_t> bytes;
   const int result = ReadFile(path, bytes);
@@ -23,11 +22,11 @@ int Kit::LoadFont(std::string_view path) {
     lastError_ = kErrOpenFile;
     return 1;
   }
-  if (result != 0) {
+  if (result != 0 || bytes.size() < draw_.font.size()) {
     lastError_ = kErrReadFile;
     return 2;
   }
-  std::memcpy(draw_.font.data(), bytes.data(), std::min(bytes.size(), draw_.font.size()));
+  std::copy_n(bytes.begin(), draw_.font.size(), draw_.font.begin());
   return 0;
 }
 

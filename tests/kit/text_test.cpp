@@ -174,15 +174,16 @@ TEST_F(TextTest, LoadFontResults) {
   EXPECT_EQ(kit.LoadFont("DATA\\full.fnt"), 0);
   EXPECT_EQ(std::string(kit.Draw().font.begin(), kit.Draw().font.end()), file);
 
-  // A short file replaces only what it holds and still counts as loaded.
+  // Failures leave the font as it was and set the error the texts name. A
+  // file that ends before the height byte fails as a read past its end does.
   kit.UseBuiltinFont();
-  dir.Write("DATA/short.fnt", "\x11\x22\x33");
-  EXPECT_EQ(kit.LoadFont("DATA\\short.fnt"), 0);
-  kit::FontData expected = kit::BuiltinFont();
-  expected[0] = 0x11, expected[1] = 0x22, expected[2] = 0x33;
-  EXPECT_EQ(kit.Draw().font, expected);
-
-  // Failures leave the font as it was and set the error the texts name.
+  const kit::FontData expected = kit::BuiltinFont();
+  for (const size_t size : {size_t{0}, size_t{3}, size_t{kit::kFontBytes - 1}}) {
+    dir.Write("DATA/short.fnt", file.substr(0, size));
+    EXPECT_EQ(kit.LoadFont("DATA\\short.fnt"), 2) << size << " bytes";
+    EXPECT_EQ(kit.LastError(), kit::kErrReadFile) << size << " bytes";
+    EXPECT_EQ(kit.Draw().font, expected) << size << " bytes";
+  }
   EXPECT_EQ(kit.LoadFont("DATA\\missing.fnt"), 1);
   EXPECT_EQ(kit.LastError(), kit::kErrOpenFile);
   EXPECT_EQ(kit.Draw().font, expected);
