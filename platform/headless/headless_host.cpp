@@ -80,9 +80,11 @@ void HeadlessHost::InitMachine(MachineState& machine) {
 }
 
 void HeadlessHost::SleepUntil(double deadline, MachineState& machine, bool wakeOnInput) {
+  bool input = ReleaseTypedKeys(machine);
   for (;;) {
-    const bool input = RunDueCommands(machine);
+    input = RunDueCommands(machine) || input;
     if (input && wakeOnInput) return;
+    input = false;
     const bool over = next_ >= commands_.size() && now_ >= scriptTime_;
     if (over && endWithScript_) throw ProgramExit{"", 0};
     if (now_ >= deadline) return;
@@ -104,6 +106,26 @@ bool HeadlessHost::RunDueCommands(MachineState& machine) {
   return input;
 }
 
+bool HeadlessHost::ReleaseTypedKeys(MachineState& m) {
+  bool any = false;
+  for (int sc = 0; sc < static_cast<int>(releaseLater_.size()); ++sc) {
+    if (!releaseLater_[sc]) continue;
+    ReleaseKey(m, sc);
+    any = true;
+  }
+  releaseLater_.fill(false);
+  if (any) heldKeys_ = m.keyTable;
+  return any;
+}
+
+// A key the script does not hold already goes down now and comes up at the
+// program's next wait, so a program that polls the key table sees it.
+void HeadlessHost::TapKey(MachineState& m, int scancode) {
+  if (m.keyTable[scancode]) return;
+  m.keyTable[scancode] = true;
+  releaseLater_[scancode] = true;
+}
+
 void HeadlessHost::Run(const ScriptCommand& c, MachineState& m) {
   switch (c.verb) {
     case ScriptVerb::kWait: {
@@ -115,6 +137,7 @@ void HeadlessHost::Run(const ScriptCommand& c, MachineState& m) {
       break;
     }
     case ScriptVerb::kKey:
+      releaseLater_[c.a] = false;  // the script holds or lets go of it from now on
       if (c.down) {
         PressKey(m, c.a);
       } else {
@@ -122,13 +145,14 @@ void HeadlessHost::Run(const ScriptCommand& c, MachineState& m) {
       }
       break;
     case ScriptVerb::kType:
+      // Each character as its key on a US keyboard, Shift held for capitals
+      // and shifted symbols; the buffer gets the character itself.
       for (char ch : c.text) {
         bool shift = false;
         const int sc = CharacterScancode(static_cast<unsigned char>(ch), shift);
-        const bool wasDown = m.keyTable[sc];
-        m.keyTable[sc] = true;
+        if (shift && !ShiftHeld(m)) TapKey(m, kScLeftShift);
+        TapKey(m, sc);
         PushTypedKey(m, static_cast<unsigned char>(ch), sc);
-        m.keyTable[sc] = wasDown;
       }
       break;
     case ScriptVerb::kMouse:

@@ -57,6 +57,8 @@ class HeadlessHost : public Host {
 
  private:
   bool RunDueCommands(MachineState& machine);  // true when input arrived
+  bool ReleaseTypedKeys(MachineState& machine);  // true when one was down
+  void TapKey(MachineState& machine, int scancode);
   void Run(const ScriptCommand& command, MachineState& machine);
   void TakeShot(const std::string& file);
   void WriteDump(const std::string& file, const MachineState& machine);
@@ -76,6 +78,8 @@ class HeadlessHost : public Host {
   // Keys and buttons outlive a program; the next one starts with them held.
   std::array<bool, 128> heldKeys_{};
   bool leftHeld_ = false, rightHeld_ = false;
+  // Keys pressed by "type", let go at the start of the program's next wait.
+  std::array<bool, 128> releaseLater_{};
 
   const Layer* screen_ = nullptr;
   const Palette* palette_ = nullptr;

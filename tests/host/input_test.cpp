@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "host_fixture.h"
 #include "platform/input_events.h"
 
@@ -66,9 +70,57 @@ TEST_F(Keyboard, TypedKeysQueueUpAndWaitTypedKeySleepsUntilOne) {
   EXPECT_EQ(kit.Machine().typedKeys.front().scancode, 72);
   EXPECT_EQ(kit.WaitTypedKey(), 0);
   EXPECT_FALSE(kit.TypedKeyAvailable());
-  // "type" leaves the key table as it was.
+  // The typed keys are down until the next wait; keys the script holds stay.
   kit.InstallKeyHandler();
+  EXPECT_EQ(kit.KeyDown(21), -1);
+  kit.IdleWait();
   EXPECT_EQ(kit.KeyDown(21), 0);
+  EXPECT_EQ(kit.KeyDown(72), -1);
+}
+
+// Each typed character is also a press and release of its key on a US
+// keyboard, with Shift for capitals and shifted symbols: down from the wait
+// that runs the command until the program's next wait, as a quick tap on the
+// window host. A key the script holds itself stays held.
+TEST(TypedKeys, PressAndReleaseTheirKeys) {
+  struct Case {
+    const char* script;
+    std::vector<int> down;  // after the wait that ran the script
+    std::vector<int> held;  // after the next wait
+    const char* typed;
+  } cases[] = {
+      {"type x", {45}, {}, "x"},
+      {"type X", {45, 42}, {}, "X"},
+      {"type ?", {53, 42}, {}, "?"},
+      {"type a 1", {30, 57, 2}, {}, "a 1"},
+      {"key 42 down\ntype A", {30, 42}, {42}, "A"},
+      {"key 45 down\ntype x", {45}, {45}, "xx"},  // a key press types too
+      {"type x\nkey 45 down", {45}, {45}, "xx"},
+      {"type x\nkey 45 up", {}, {}, "x"},
+  };
+  for (const Case& c : cases) {
+    kit::HeadlessHost host(host_test::Options(c.script));
+    kit::Kit kit(host);
+    ASSERT_EQ(kit.KitStart(10, 12, 0), 0);
+    kit.InstallKeyHandler();
+    const auto keysDown = [&] {
+      std::vector<int> down;
+      for (int sc = 1; sc < 128; ++sc)
+        if (kit.KeyDown(sc) == -1) down.push_back(sc);
+      return down;
+    };
+    const auto sorted = [](std::vector<int> v) {
+      std::sort(v.begin(), v.end());
+      return v;
+    };
+    kit.IdleWait();
+    EXPECT_EQ(keysDown(), sorted(c.down)) << c.script;
+    std::string typed;
+    while (kit.TypedKeyAvailable()) typed += static_cast<char>(kit.WaitTypedKey());
+    EXPECT_EQ(typed, c.typed) << c.script;
+    kit.IdleWait();
+    EXPECT_EQ(keysDown(), sorted(c.held)) << c.script;
+  }
 }
 
 TEST_F(Keyboard, TypedKeyBufferIsBounded) {

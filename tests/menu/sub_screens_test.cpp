@@ -131,6 +131,25 @@ TEST(MenuCredits, EndOnACharacterKeyButNotOnShift) {
   EXPECT_EQ(Dump(r, "back").at("pointerX"), 80);
 }
 
+// A typed character is a press and release of its key: the credits, which
+// watch the key table, see it as they see "key 45 down" and "key 45 up".
+TEST(MenuCredits, EndOnATypedCharacter) {
+  for (const char* typed : {"x", "X", "?"}) {
+    const kit::HeadlessResult r =
+        RunMenu(Choose(110) + "wait 500ms\ntype " + typed + "\nwait 300ms\ndump back\nquit\n");
+    const auto leaves = Events(r, "sound");
+    long left = -1;
+    for (const Event& e : leaves) {
+      if (e.detail == "2 2") left = e.time;
+    }
+    ASSERT_GE(left, 0) << typed << "\n" << Transcript(r);
+    EXPECT_GE(left, 850) << typed;
+    EXPECT_LE(left, 900) << typed;
+    EXPECT_EQ(CountEvents(r, "sound", "2 2"), 1) << typed;
+    EXPECT_EQ(Dump(r, "back").at("pointerX"), 80) << typed;
+  }
+}
+
 TEST(MenuCredits, EndOnAButtonWithoutWaitingForItsRelease) {
   const kit::HeadlessResult r = RunMenu(Choose(110) +
                                         "wait 500ms\nbutton right down\nwait 500ms\n"
