@@ -175,7 +175,7 @@ void ApplyCapsuleEffect(Kit& kit, GameState& g, int kind) {
       message = "EXTRA POINTS";
       break;
     case kLevelDown:
-      // With a LEVEL DOWN already pending the level is lower only for now.
+      // Under a pending LEVEL DOWN the level in play is two higher, so above 1.
       if (g.level > 1 || g.levelDownPending == 1) {
         CancelLevelChange(g);
         g.level -= 2;

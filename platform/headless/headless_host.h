@@ -57,7 +57,7 @@ class HeadlessHost : public Host {
 
  private:
   bool RunDueCommands(MachineState& machine);  // true when input arrived
-  bool ReleaseTypedKeys(MachineState& machine);  // true when one was down
+  bool ReleaseTypedKeys(MachineState& machine);  // true when it let one go
   void TapKey(MachineState& machine, int scancode);
   void Run(const ScriptCommand& command, MachineState& machine);
   void TakeShot(const std::string& file);
