@@ -160,8 +160,8 @@ TEST_F(BallMotion, FloorContactBesideTheGluedPaddleIsThePlainBounce) {
   } cases[] = {
       {40, 80, false},   // paddle far to the right: offset -40
       {194, 19, false},  // far to the left: offset +175
-      {60, 66, false},   // one column short of the paddle's left end
-      {98, 66, false},   // one column past its right end
+      {61, 66, false},   // ends one column short of the paddle's left end
+      {98, 66, false},   // starts one column past its right end
       {62, 66, true},    // over its left end: glued at -4
       {97, 66, true},    // over its right end: glued at +31
   };
