@@ -17,13 +17,13 @@ void RunIntro(kit::Kit& kit) {
   Require(kit, kit.KitStart(1, 1, 0));
   Require(kit, kit.LoadFont("DATA\\thin2.fnt"));
   Require(kit, kit.StartSound(true, 2, 22050, 0x220, -1, -1));
-  Require(kit, kit.LoadSound(1, "DATA\\SFX\\dqb.wav"));
+  Require(kit, kit.LoadSound(1, "DATA\\SFX\\jingle.wav"));
   // The sound starts before the screen changes and plays on under the animation.
   Require(kit, kit.PlaySound(1, 1, 22050, false));
   kit.EnterGraphicsMode();
   // The key handler stays uninstalled, so keys cannot cut the animation short;
   // a key typed meanwhile waits in the typed-key buffer and ends the prompt.
-  Require(kit, kit.PlayAnimation("DATA\\dqblogo.fli", 1, -1, 0));
+  Require(kit, kit.PlayAnimation("DATA\\logo.fli", 1, -1, 0));
   kit.DrawText(0, "Press any key ...", kit::kCentreText, kPromptY, kPromptColour,
                kit::kTextCurrentStyle);
   kit.WaitTypedKey();

@@ -2,9 +2,9 @@
 // run; a program reaches screen, palette, sound, input, time, files and the
 // hand-over to another program only through it.
 //
-// Results follow the DOS library the programs were written against: 0 is
-// success and any other value an error code (KitErrorText); yes/no answers
-// are -1 for yes and 0 for no.
+// Every operation that can fail returns 0 for success and otherwise an
+// error code (KitErrorText gives its text); yes/no answers are -1 for yes
+// and 0 for no.
 #pragma once
 
 #include <cstdint>

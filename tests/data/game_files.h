@@ -29,6 +29,6 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
 inline const std::array<const char*, 4> kFonts = {"voltrane", "thin2", "volt2", "voledit"};
 inline const std::array<const char*, 17> kSounds = {
     "take1", "take2", "take3", "level", "click", "vanish", "shot", "bounce", "ekill",
-    "start", "lost", "finish", "click2", "box2", "option", "optionin", "dqb"};
+    "start", "lost", "finish", "click2", "box2", "option", "optionin", "jingle"};
 
 }  // namespace data_test

@@ -74,7 +74,7 @@ TEST(CreatureBitmaps, TwoAnimatedFramesInTheMenusColours) {
 }
 
 TEST(LogoAnimation, PlaysThroughTheKitAndLeavesALightPromptColour) {
-  std::vector<uint8_t> fli = data_test::ReadBytes(GameDir() + "/DATA/dqblogo.fli");
+  std::vector<uint8_t> fli = data_test::ReadBytes(GameDir() + "/DATA/logo.fli");
   kit::FliHeader header;
   ASSERT_EQ(kit::ReadFliHeader(fli, header), 0);
   double seconds = header.frames * header.speed / 70.0;
@@ -87,7 +87,7 @@ TEST(LogoAnimation, PlaysThroughTheKitAndLeavesALightPromptColour) {
   kit::Kit kit(host);
   ASSERT_EQ(kit.KitStart(1, 1, 0), 0);
   kit.EnterGraphicsMode();
-  ASSERT_EQ(kit.PlayAnimation("DATA\\dqblogo.fli", 1, -1, 0), 0);
+  ASSERT_EQ(kit.PlayAnimation("DATA\\logo.fli", 1, -1, 0), 0);
 
   int r = 0, g = 0, b = 0;
   kit.GetPaletteEntry(100, r, g, b);
@@ -107,7 +107,7 @@ TEST(LogoAnimation, PlaysThroughTheKitAndLeavesALightPromptColour) {
 }
 
 TEST(LogoAnimation, FirstFrameIsWholeAndTheRestAreDeltas) {
-  std::vector<uint8_t> fli = data_test::ReadBytes(GameDir() + "/DATA/dqblogo.fli");
+  std::vector<uint8_t> fli = data_test::ReadBytes(GameDir() + "/DATA/logo.fli");
   kit::FliHeader header;
   ASSERT_EQ(kit::ReadFliHeader(fli, header), 0);
   size_t offset = kit::kFliFirstFrame;

@@ -43,7 +43,7 @@ TEST(RoundTrip, Bitmaps) {
 }
 
 TEST(RoundTrip, LogoAnimation) {
-  std::vector<uint8_t> bytes = data_test::ReadBytes(GameDir() + "/DATA/dqblogo.fli");
+  std::vector<uint8_t> bytes = data_test::ReadBytes(GameDir() + "/DATA/logo.fli");
   kit::FliHeader header;
   ASSERT_EQ(kit::ReadFliHeader(bytes, header), 0);
   std::vector<formats::FliFrame> frames;

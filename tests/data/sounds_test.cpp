@@ -90,8 +90,8 @@ TEST(SoundFiles, LengthsSuitTheirUse) {
 }
 
 TEST(SoundFiles, JingleLastsAsLongAsTheLogo) {
-  Measure jingle = MeasureSound(Parse("dqb"));
-  std::vector<uint8_t> fli = data_test::ReadBytes(GameDir() + "/DATA/dqblogo.fli");
+  Measure jingle = MeasureSound(Parse("jingle"));
+  std::vector<uint8_t> fli = data_test::ReadBytes(GameDir() + "/DATA/logo.fli");
   kit::FliHeader header;
   ASSERT_EQ(kit::ReadFliHeader(fli, header), 0);
   double logoSeconds = header.frames * header.speed / 70.0;

@@ -11,7 +11,7 @@ namespace {
 // Length of the logo animation in ms, from its FLI header: frames times the
 // speed field, in retraces of 1/70 s.
 long AnimationMs(const GameFolder& folder) {
-  const std::vector<uint8_t> fli = folder.Read("DATA/dqblogo.fli");
+  const std::vector<uint8_t> fli = folder.Read("DATA/logo.fli");
   if (fli.size() < 128) return -1;
   const int frames = fli[6] | (fli[7] << 8);
   const int speed = fli[16] | (fli[17] << 8);
@@ -108,8 +108,8 @@ TEST_P(IntroMissingFile, EndsWithTheKitErrorAndStartsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IntroMissingFile,
-                         ::testing::Values("DATA/thin2.fnt", "DATA/SFX/dqb.wav",
-                                           "DATA/dqblogo.fli"));
+                         ::testing::Values("DATA/thin2.fnt", "DATA/SFX/jingle.wav",
+                                           "DATA/logo.fli"));
 
 }  // namespace
 }  // namespace editor_test
