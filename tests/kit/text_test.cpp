@@ -35,12 +35,13 @@ class TextTest : public KitTest {
   }
 };
 
-TEST_F(TextTest, BuiltinFontCoversPrintableAscii) {
+TEST_F(TextTest, BuiltinFontInksEveryCodeButTheBlanks) {
   const kit::FontData& f = kit::BuiltinFont();
   for (int c = 0; c < 256; ++c) {
     int ink = 0;
     for (int r = 0; r < 8; ++r) ink += f[c * 8 + r] != 0;
-    EXPECT_EQ(ink > 0, c > 32 && c < 127) << c;
+    const bool blank = c == 0 || c == ' ' || c == 255;  // 255 is the no-break space
+    EXPECT_EQ(ink > 0, !blank) << c;
     EXPECT_EQ(f[2048 + c], 8);
   }
   EXPECT_EQ(f[2304], 8);

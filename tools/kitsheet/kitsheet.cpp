@@ -59,34 +59,42 @@ int main(int argc, char** argv) {
   SetGamePalette(kit);
   kit.FillBox(kSheet, 0, 0, 319, 199, kPaper);
 
-  // The font: 95 printable characters, 16 to a row, in 10-pixel cells.
-  kit.DrawText(kSheet, "Built-in font", 8, 4, kLabel, 0);
-  for (int c = 32; c < 127; ++c) {
+  // The font: all 256 codes, 32 to a row, each in its own 9-pixel cell.
+  kit.DrawText(kSheet, "Built-in font", 8, 2, kLabel, 0);
+  for (int c = 0; c < 256; ++c) {
     const char text[2] = {static_cast<char>(c), 0};
-    kit.DrawText(kSheet, text, 8 + (c - 32) % 16 * 10, 16 + (c - 32) / 16 * 10, kInk, 0);
+    kit.DrawText(kSheet, text, 16 + c % 32 * 9, 12 + c / 32 * 9, kInk, 0);
   }
-  kit.DrawText(kSheet, "Bold", 176, 16, kInk, kit::kTextBold);
-  kit.DrawText(kSheet, "Italic", 176, 28, kInk, kit::kTextItalic);
-  kit.DrawText(kSheet, "Both", 176, 40, kInk, kit::kTextBold | kit::kTextItalic);
-  const char* sample[] = {"Quick brown fox", "jumps over the", "lazy dog.", "Score 0012345"};
-  for (int i = 0; i < 4; ++i) kit.DrawText(kSheet, sample[i], 176, 56 + i * 9, kInk, 0);
+  // Frames written as text, cell against cell, where the lines must join.
+  const char* frames[] = {
+      "\xC9\xCD\xCB\xCD\xBB \xDA\xC4\xC2\xC4\xBF \xD5\xCD\xD1\xCD\xB8 \xD6\xC4\xD2\xC4\xB7",
+      "\xBA \xBA \xBA \xB3 \xB3 \xB3 \xB3 \xB3 \xB3 \xBA \xBA \xBA",
+      "\xCC\xCD\xCE\xCD\xB9 \xC3\xC4\xC5\xC4\xB4 \xC6\xCD\xD8\xCD\xB5 \xC7\xC4\xD7\xC4\xB6",
+      "\xC8\xCD\xCA\xCD\xBC \xC0\xC4\xC1\xC4\xD9 \xD4\xCD\xCF\xCD\xBE \xD3\xC4\xD0\xC4\xBD",
+  };
+  for (int i = 0; i < 4; ++i) kit.DrawText(kSheet, frames[i], 8, 88 + i * 8, kInk, 0);
+  kit.DrawText(kSheet, "Bold", 208, 88, kInk, kit::kTextBold);
+  kit.DrawText(kSheet, "Italic", 208, 98, kInk, kit::kTextItalic);
+  kit.DrawText(kSheet, "Both", 208, 108, kInk, kit::kTextBold | kit::kTextItalic);
+  kit.DrawText(kSheet, "\x80" "a \x82t\x82 tr\x8As \x82gal, se\xA4or: \x9A" "berma\xE1!", 8, 122, kInk, 0);
 
   // The game's images.
-  kit.DrawText(kSheet, "Bricks, paddle, ball, enemy", 8, 98, kLabel, 0);
+  const int top = 136;
+  kit.DrawText(kSheet, "Bricks, paddle, ball, enemy", 8, top, kLabel, 0);
   for (int k = 0; k < 7; ++k) {
     const auto brick = Grab(kit, 16, 8, [&] { sprites::DrawBrick(kit, kWork, k + 1); });
-    kit.PutImage(kSheet, 8 + k * 20, 112, brick);
+    kit.PutImage(kSheet, 8 + k * 20, top + 14, brick);
   }
   const auto paddle = Grab(kit, 32, 5, [&] { sprites::DrawPaddle(kit, kWork); });
   const auto ball = Grab(kit, 5, 5, [&] { sprites::DrawBall(kit, kWork); });
   const auto enemy = Grab(kit, 16, 16, [&] { sprites::DrawEnemy(kit, kWork); });
-  kit.PutImage(kSheet, 8, 128, paddle);
-  kit.PutImage(kSheet, 48, 128, ball);
-  kit.PutImage(kSheet, 64, 124, enemy);
+  kit.PutImage(kSheet, 8, top + 30, paddle);
+  kit.PutImage(kSheet, 48, top + 30, ball);
+  kit.PutImage(kSheet, 64, top + 26, enemy);
   // The same images as the game turns and scales them.
-  kit.PutImageScaled(kSheet, 8, 140, paddle, 0, 20, 4);
-  kit.PutImageScaled(kSheet, 32, 140, paddle, 0, 48, 5);
-  for (int a = 0; a < 8; ++a) kit.PutImageRotated(kSheet, 88 + a * 20, 124, enemy, 0, a * 8, 100);
+  kit.PutImageScaled(kSheet, 8, top + 42, paddle, 0, 20, 4);
+  kit.PutImageScaled(kSheet, 32, top + 42, paddle, 0, 48, 5);
+  for (int a = 0; a < 8; ++a) kit.PutImageRotated(kSheet, 88 + a * 20, top + 26, enemy, 0, a * 8, 100);
 
   std::vector<uint8_t> big(static_cast<size_t>(320 * scale) * 200 * scale);
   const kit::Layer& sheet = kit.LayerData(kSheet);
