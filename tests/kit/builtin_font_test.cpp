@@ -79,37 +79,52 @@ TEST(BuiltinFontBoxes, LinesCrossEachCellEdgeAtTheSamePlaces) {
     EXPECT_NE(seen[axis][kSingle], seen[axis][kDouble]) << "axis " << axis;
 }
 
+// The 4-connected pieces of the set cells of a w x h grid: each cell's piece
+// (-1 where clear) and how many of the grid's four edges each piece touches.
+struct Pieces {
+  std::vector<int> of;
+  std::vector<int> edges;
+};
+
+Pieces FindPieces(const std::vector<bool>& set, int w, int h) {
+  Pieces p{std::vector<int>(set.size(), -1), {}};
+  for (int start = 0; start < w * h; ++start) {
+    if (!set[start] || p.of[start] >= 0) continue;
+    const int id = static_cast<int>(p.edges.size());
+    bool touches[4] = {};
+    std::vector<int> todo = {start};
+    p.of[start] = id;
+    while (!todo.empty()) {
+      const int at = todo.back();
+      todo.pop_back();
+      const int x = at % w, y = at / w;
+      touches[kUp] |= y == 0;
+      touches[kDown] |= y == h - 1;
+      touches[kLeft] |= x == 0;
+      touches[kRight] |= x == w - 1;
+      const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+      for (const auto& [nx, ny] : next) {
+        if (nx < 0 || nx >= w || ny < 0 || ny >= h) continue;
+        const int n = ny * w + nx;
+        if (!set[n] || p.of[n] >= 0) continue;
+        p.of[n] = id;
+        todo.push_back(n);
+      }
+    }
+    p.edges.push_back(touches[0] + touches[1] + touches[2] + touches[3]);
+  }
+  return p;
+}
+
 // Each stroke of a box character runs from one cell edge to another: a gap in a
 // line or a stray dot shows as a piece of ink that reaches fewer than two edges.
 TEST(BuiltinFontBoxes, EveryStrokeRunsFromEdgeToEdge) {
   for (const BoxChar& box : kBoxChars) {
-    std::array<std::array<bool, 8>, 8> done{};
-    for (int y0 = 0; y0 < 8; ++y0) {
-      for (int x0 = 0; x0 < 8; ++x0) {
-        if (done[y0][x0] || !Ink(box.code, x0, y0)) continue;
-        std::vector<std::pair<int, int>> todo = {{x0, y0}};
-        done[y0][x0] = true;
-        bool edges[4] = {};
-        while (!todo.empty()) {
-          const auto [x, y] = todo.back();
-          todo.pop_back();
-          edges[kUp] |= y == 0;
-          edges[kDown] |= y == 7;
-          edges[kLeft] |= x == 0;
-          edges[kRight] |= x == 7;
-          const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-          for (const auto& s : steps) {
-            const int nx = x + s[0], ny = y + s[1];
-            if (nx < 0 || nx > 7 || ny < 0 || ny > 7 || done[ny][nx] || !Ink(box.code, nx, ny))
-              continue;
-            done[ny][nx] = true;
-            todo.push_back({nx, ny});
-          }
-        }
-        EXPECT_GE(edges[0] + edges[1] + edges[2] + edges[3], 2)
-            << box.code << ": the stroke through " << x0 << "," << y0;
-      }
-    }
+    std::vector<bool> ink(64);
+    for (int i = 0; i < 64; ++i) ink[i] = Ink(box.code, i % 8, i / 8);
+    const Pieces strokes = FindPieces(ink, 8, 8);
+    for (size_t k = 0; k < strokes.edges.size(); ++k)
+      EXPECT_GE(strokes.edges[k], 2) << box.code << ": stroke " << k;
   }
 }
 
@@ -118,49 +133,28 @@ TEST(BuiltinFontBoxes, EveryStrokeRunsFromEdgeToEdge) {
 // inside cannot leak out.
 TEST_F(KitTest, FramesWrittenAsTextClose) {
   struct Frame {
+    const char* name;
     const char* rows[3];
-    int pieces;
+    size_t pieces;
   };
   const Frame frames[] = {
-      {{"\xDA\xC4\xBF", "\xB3 \xB3", "\xC0\xC4\xD9"}, 1},  // single
-      {{"\xC9\xCD\xBB", "\xBA \xBA", "\xC8\xCD\xBC"}, 2},  // double
-      {{"\xD5\xCD\xB8", "\xB3 \xB3", "\xD4\xCD\xBE"}, 1},  // double across, single down
-      {{"\xD6\xC4\xB7", "\xBA \xBA", "\xD3\xC4\xBD"}, 1},  // single across, double down
+      {"single", {"\xDA\xC4\xBF", "\xB3 \xB3", "\xC0\xC4\xD9"}, 1},
+      {"double", {"\xC9\xCD\xBB", "\xBA \xBA", "\xC8\xCD\xBC"}, 2},
+      {"double across", {"\xD5\xCD\xB8", "\xB3 \xB3", "\xD4\xCD\xBE"}, 1},
+      {"double down", {"\xD6\xC4\xB7", "\xBA \xBA", "\xD3\xC4\xBD"}, 1},
   };
-  constexpr int kX = 40, kY = 60;  // the frame's top left
+  constexpr int kX = 40, kY = 60;  // the frame's top left; it is 24 pixels square
   for (const Frame& frame : frames) {
     kit.ClearLayer(1);
     for (int r = 0; r < 3; ++r) kit.DrawText(1, frame.rows[r], kX, kY + 8 * r, 15, 0);
-
-    // Pieces of ink, and where the paper around the middle cell can reach.
-    std::vector<int> piece(24 * 24, 0);
-    int pieces = 0;
-    auto flood = [&](int x0, int y0, bool ink, int mark) {
-      std::vector<std::pair<int, int>> todo = {{x0, y0}};
-      piece[y0 * 24 + x0] = mark;
-      bool leaked = false;
-      while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& s : steps) {
-          const int nx = x + s[0], ny = y + s[1];
-          if (nx < 0 || nx > 23 || ny < 0 || ny > 23) {
-            leaked = true;
-            continue;
-          }
-          if (piece[ny * 24 + nx] != 0 || (Px(1, kX + nx, kY + ny) != 0) != ink) continue;
-          piece[ny * 24 + nx] = mark;
-          todo.push_back({nx, ny});
-        }
-      }
-      return leaked;
-    };
-    for (int y = 0; y < 24; ++y)
-      for (int x = 0; x < 24; ++x)
-        if (piece[y * 24 + x] == 0 && Px(1, kX + x, kY + y) != 0) flood(x, y, true, ++pieces);
-    EXPECT_EQ(pieces, frame.pieces) << frame.rows[0];
-    EXPECT_FALSE(flood(11, 11, false, -1)) << frame.rows[0] << " leaks";
+    std::vector<bool> ink(24 * 24), paper(24 * 24);
+    for (int i = 0; i < 24 * 24; ++i) {
+      ink[i] = Px(1, kX + i % 24, kY + i / 24) != 0;
+      paper[i] = !ink[i];
+    }
+    EXPECT_EQ(FindPieces(ink, 24, 24).edges.size(), frame.pieces) << frame.name;
+    const Pieces blank = FindPieces(paper, 24, 24);
+    EXPECT_EQ(blank.edges[blank.of[11 * 24 + 11]], 0) << frame.name << " leaks";
   }
 }
 
