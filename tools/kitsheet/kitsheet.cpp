@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   kit.DrawText(kSheet, "Bold", 208, 88, kInk, kit::kTextBold);
   kit.DrawText(kSheet, "Italic", 208, 98, kInk, kit::kTextItalic);
   kit.DrawText(kSheet, "Both", 208, 108, kInk, kit::kTextBold | kit::kTextItalic);
+  // "Ça été très égal, señor: Übermaß!" in the PC character set.
   kit.DrawText(kSheet, "\x80" "a \x82t\x82 tr\x8As \x82gal, se\xA4or: \x9A" "berma\xE1!", 8, 122, kInk, 0);
 
   // The game's images.
