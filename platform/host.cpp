@@ -6,7 +6,10 @@
 
 namespace kit {
 
-void Host::InitMachine(MachineState& machine) { machine.root = Root(); }
+void Host::InitMachine(MachineState& machine) {
+  machine.root = folders_.root;
+  machine.userRoot = folders_.user;
+}
 
 void Host::WriteOut(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/game_folders.h"
 #include "platform/types.h"
 
 namespace kit {
@@ -47,17 +48,21 @@ class Host {
   // "exit" "STATUS". The headless host logs them; the SDL host ignores most.
   virtual void LogEvent(std::string_view kind, std::string_view detail) = 0;
 
-  // A new kit starts on this host: the host fills in the game folder, the
+  // A new kit starts on this host: the host fills in the game folders, the
   // random seed, and the keys and buttons still held from the program before
   // (a player may leave the game with Escape still down).
-  // Hosts that override it call this one first (it sets the root).
+  // Hosts that override it call this one first (it sets the folders).
   virtual void InitMachine(MachineState& machine);
-  virtual std::string Root() const { return "."; }
+  void SetFolders(const GameFolders& folders) { folders_ = folders; }
+  const std::string& Root() const { return folders_.root; }
 
   // The process's standard output and error (the headless host also keeps
   // copies for the tests).
   virtual void WriteOut(std::string_view text);
   virtual void WriteError(std::string_view text);
+
+ private:
+  GameFolders folders_;
 };
 
 }  // namespace kit

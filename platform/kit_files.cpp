@@ -1,5 +1,9 @@
 // The file layer: DOS-style relative paths below the game folder, whole-file
 // reads, and saves that never leave a half-written file in place.
+//
+// An installed game folder is read-only and shared; the player's folder lies
+// over it: a file there takes the place of the game folder's, and every save
+// goes there.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,17 +16,21 @@
 
 namespace kit {
 
-std::string Kit::HostPath(std::string_view path) const {
-  std::string out = machine_.root;
+namespace {
+
+std::string PathBelow(const std::string& folder, std::string_view path) {
+  std::string out = folder;
   if (!out.empty() && out.back() != '/') out += '/';
   for (const char ch : path) out += ch == '\\' ? '/' : ch;
   return out;
 }
 
-int Kit::ReadFile(std::string_view path, std::vector<uint8_t>& bytes) const {
+// 0, kErrOpenFile or kErrReadFile; missing tells a file that is not there
+// from one that is there but cannot be read.
+int ReadWhole(const std::string& path, std::vector<uint8_t>& bytes, bool& missing) {
   bytes.clear();
-  const std::string host = HostPath(path);
-  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  missing = fd < 0 && (errno == ENOENT || errno == ENOTDIR);
   if (fd < 0) return kErrOpenFile;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -46,8 +54,6 @@ int Kit::ReadFile(std::string_view path, std::vector<uint8_t>& bytes) const {
   return 0;
 }
 
-namespace {
-
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
@@ -61,10 +67,7 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
-}  // namespace
-
-bool Kit::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) const {
-  const std::string target = HostPath(path);
+bool WriteAtomic(const std::string& target, std::span<const uint8_t> bytes) {
   std::string temp = target + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
@@ -77,6 +80,36 @@ bool Kit::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes)
   if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   return ok;
+}
+
+// The folders above the file, made as the player's alone (rwx------) where
+// missing, as for any folder of a user's data.
+bool MakeFoldersAbove(const std::string& file) {
+  for (size_t slash = file.find('/', 1); slash != std::string::npos;
+       slash = file.find('/', slash + 1)) {
+    const std::string folder = file.substr(0, slash);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Kit::HostPath(std::string_view path) const { return PathBelow(machine_.root, path); }
+
+int Kit::ReadFile(std::string_view path, std::vector<uint8_t>& bytes) const {
+  bool missing = false;
+  if (!machine_.userRoot.empty()) {
+    const int result = ReadWhole(PathBelow(machine_.userRoot, path), bytes, missing);
+    if (!missing) return result;
+  }
+  return ReadWhole(HostPath(path), bytes, missing);
+}
+
+bool Kit::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) const {
+  if (machine_.userRoot.empty()) return WriteAtomic(HostPath(path), bytes);
+  const std::string target = PathBelow(machine_.userRoot, path);
+  return MakeFoldersAbove(target) && WriteAtomic(target, bytes);
 }
 
 }  // namespace kit

@@ -23,6 +23,7 @@ constexpr size_t kTypedKeyCapacity = 15;
 
 struct MachineState {
   std::string root = ".";  // the game folder; program paths are relative to it
+  std::string userRoot;    // the player's folder, read before root and written instead; "" = none
   bool started = false;
   bool graphicsMode = false;
   bool keyHandler = false;

@@ -36,6 +36,7 @@ std::string OutputPath(const std::string& dir, const std::string& file) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options) {
+  SetFolders({options_.root, options_.userRoot});
   startTimeOfDay_ = ParseClock(options_.clock);
   if (startTimeOfDay_ < 0) {
     setupError_ = "bad clock '" + options_.clock + "' (use HH:MM:SS)";

@@ -45,7 +45,6 @@ class HeadlessHost : public Host {
   void CloseAudio() override;
   void LogEvent(std::string_view kind, std::string_view detail) override;
   void InitMachine(MachineState& machine) override;
-  std::string Root() const override { return options_.root; }
   void WriteOut(std::string_view text) override;
   void WriteError(std::string_view text) override;
 

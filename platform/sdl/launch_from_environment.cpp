@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/game_folders.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_host.h"
 #include "platform/launcher.h"
@@ -22,9 +23,10 @@ std::string Env(const char* name, const char* fallback = "") {
 }
 
 int RunHeadlessFromEnvironment(std::string_view firstProgram,
-                               std::span<const ProgramEntry> programs) {
+                               std::span<const ProgramEntry> programs, const GameFolders& folders) {
   HeadlessOptions options;
-  options.root = ".";
+  options.root = folders.root;
+  options.userRoot = folders.user;
   options.outputDir = ".";
   options.clock = Env("VOLTRANE_CLOCK", "12:00:00");
   options.audioPath = Env("VOLTRANE_AUDIO");
@@ -62,8 +64,11 @@ int RunHeadlessFromEnvironment(std::string_view firstProgram,
 }  // namespace
 
 int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
-  if (Env("VOLTRANE_HOST") == "headless") return RunHeadlessFromEnvironment(firstProgram, programs);
+  const GameFolders folders = FindGameFolders();
+  if (Env("VOLTRANE_HOST") == "headless")
+    return RunHeadlessFromEnvironment(firstProgram, programs, folders);
   SdlHost host(SdlSettingsFromEnvironment());
+  host.SetFolders(folders);
   if (!host.StartError().empty()) {
     host.WriteError(host.StartError() + "\n");
     return 1;
