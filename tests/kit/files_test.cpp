@@ -70,3 +70,72 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
 
 }  // namespace
 }  // namespace kit_test
+
+namespace kit_test {
+namespace {
+
+// An installed game: the shipped files in the game folder, the player's own
+// in a folder that does not exist before the first save.
+class PlayersFolderTest : public KitTest {
+ protected:
+  PlayersFolderTest() {
+    kit.Machine().root = game.Path();
+    kit.Machine().userRoot = home.Path() + "/share/voltrane";
+  }
+  ScratchDir game, home;
+};
+
+TEST_F(PlayersFolderTest, APlayersFileTakesThePlaceOfTheShippedOne) {
+  game.Write("DATA/LEVELS/vol1.dat", "shipped 1");
+  game.Write("DATA/LEVELS/vol2.dat", "shipped 2");
+  home.Write("share/voltrane/DATA/LEVELS/vol1.dat", "mine");
+  const struct {
+    const char* path;
+    int result;
+    const char* bytes;
+  } cases[] = {
+      {"DATA\\LEVELS\\vol1.dat", 0, "mine"},
+      {"DATA\\LEVELS\\vol2.dat", 0, "shipped 2"},
+      {"DATA\\LEVELS\\vol3.dat", kit::kErrOpenFile, ""},
+      {"level.dat", kit::kErrOpenFile, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> out;
+    EXPECT_EQ(kit.ReadFile(c.path, out), c.result) << c.path;
+    EXPECT_EQ(std::string(out.begin(), out.end()), c.bytes) << c.path;
+  }
+  // A player's entry that cannot be read is reported, not passed over.
+  game.Write("settings.cfg", "0.5");
+  home.Write("share/voltrane/settings.cfg/oops", "");
+  std::vector<uint8_t> out;
+  EXPECT_EQ(kit.ReadFile("settings.cfg", out), kit::kErrReadFile);
+}
+
+TEST_F(PlayersFolderTest, SavesGoToThePlayersFolderMadeForThePlayerAlone) {
+  game.Write("level.dat", "shipped");
+  const std::vector<uint8_t> data = {'n', 'e', 'w'};
+  ASSERT_TRUE(kit.WriteFileAtomic("level.dat", data));
+  ASSERT_TRUE(kit.WriteFileAtomic("DATA\\LEVELS\\vol1.dat", data));
+  EXPECT_EQ(home.Read("share/voltrane/level.dat"), "new");
+  EXPECT_EQ(home.Read("share/voltrane/DATA/LEVELS/vol1.dat"), "new");
+  EXPECT_EQ(game.Read("level.dat"), "shipped");
+  EXPECT_FALSE(std::filesystem::exists(game.Path() + "/DATA"));
+  std::vector<uint8_t> out;
+  EXPECT_EQ(kit.ReadFile("level.dat", out), 0);
+  EXPECT_EQ(std::string(out.begin(), out.end()), "new");
+  for (const char* folder : {"share", "share/voltrane", "share/voltrane/DATA/LEVELS"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat((home.Path() + "/" + folder).c_str(), &st), 0) << folder;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+  }
+}
+
+TEST_F(PlayersFolderTest, ASaveThatCannotMakeItsFolderFails) {
+  home.Write("share", "a file where the folder should be");
+  const std::vector<uint8_t> data = {1};
+  EXPECT_FALSE(kit.WriteFileAtomic("level.dat", data));
+  EXPECT_EQ(home.Read("share"), "a file where the folder should be");
+}
+
+}  // namespace
+}  // namespace kit_test

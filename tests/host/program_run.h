@@ -1,0 +1,89 @@
+// Runs a built program as a player would start it: its own process, a
+// current folder of the test's choosing, the headless host and a script.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace program_run {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;  // the exit status; -1 when the program did not exit by itself
+  std::string out, err;
+  std::vector<std::string> log;  // the headless event log, without the times
+};
+
+inline std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The process's environment with changes: NAME -> VALUE sets, NAME -> ""
+// removes (an empty value is never what these tests mean).
+inline std::vector<std::string> Environment(const std::map<std::string, std::string>& changes) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (!changes.contains(entry.substr(0, entry.find('=')))) env.push_back(entry);
+  }
+  for (const auto& [name, value] : changes)
+    if (!value.empty()) env.push_back(name + "=" + value);
+  return env;
+}
+
+// Runs program in folder with the headless host and the script; work holds
+// the script, the log and the captured output.
+inline Result Run(const fs::path& program, const fs::path& folder, const fs::path& work,
+                  const std::string& script, std::map<std::string, std::string> settings = {}) {
+  std::ofstream(work / "script.txt") << script;
+  settings.emplace("VOLTRANE_HOST", "headless");
+  settings["VOLTRANE_SCRIPT"] = (work / "script.txt").string();
+  settings["VOLTRANE_LOG"] = (work / "run.log").string();
+  std::vector<std::string> env = Environment(settings);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string path = program.string(), out = (work / "out.txt").string(),
+                    err = (work / "err.txt").string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::chdir(folder.c_str()) != 0)
+      ::_exit(127);
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    ::execve(path.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  Result result;
+  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    result.status = WEXITSTATUS(status);
+  result.out = ReadText(out);
+  result.err = ReadText(err);
+  std::istringstream log(ReadText(work / "run.log"));
+  for (std::string line; std::getline(log, line);) result.log.push_back(line.substr(line.find(' ') + 1));
+  return result;
+}
+
+inline bool Logged(const Result& run, const std::string& event) {
+  for (const std::string& line : run.log)
+    if (line == event) return true;
+  return false;
+}
+
+}  // namespace program_run
