@@ -1,4 +1,4 @@
-// Writes a layer through a palette as a 320x200 RGB PNG.
+// Writes a layer through a palette as a 320x200 RGB PNG, and other pictures.
 #pragma once
 
 #include <string>
@@ -12,5 +12,7 @@ bool WritePng(const std::string& path, const Layer& pixels, const Palette& palet
 // Any size: width * height indices.
 bool WritePngIndexed(const std::string& path, const uint8_t* pixels, int width, int height,
                      const Palette& palette);
+// Any size: width * height pixels of red, green, blue and alpha.
+bool WritePngRgba(const std::string& path, const uint8_t* rgba, int width, int height);
 
 }  // namespace kit
