@@ -45,28 +45,23 @@ inline std::vector<std::string> Environment(const std::map<std::string, std::str
   return env;
 }
 
-// Runs program in folder with the headless host and the script; work holds
-// the script, the log and the captured output.
-inline Result Run(const fs::path& program, const fs::path& folder, const fs::path& work,
-                  const std::string& script, std::map<std::string, std::string> settings = {}) {
-  std::ofstream(work / "script.txt") << script;
-  settings.emplace("VOLTRANE_HOST", "headless");
-  settings["VOLTRANE_SCRIPT"] = (work / "script.txt").string();
-  settings["VOLTRANE_LOG"] = (work / "run.log").string();
-  std::vector<std::string> env = Environment(settings);
-  std::vector<char*> envp;
+// Runs argv[0] (a path) with those arguments and that environment in folder,
+// its output into work/out.txt and work/err.txt; the exit status.
+inline Result Execute(std::vector<std::string> argv, std::vector<std::string> env,
+                      const fs::path& folder, const fs::path& work) {
+  std::vector<char*> args, envp;
+  for (std::string& a : argv) args.push_back(a.data());
   for (std::string& e : env) envp.push_back(e.data());
+  args.push_back(nullptr);
   envp.push_back(nullptr);
-  const std::string path = program.string(), out = (work / "out.txt").string(),
-                    err = (work / "err.txt").string();
+  const std::string out = (work / "out.txt").string(), err = (work / "err.txt").string();
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::chdir(folder.c_str()) != 0)
       ::_exit(127);
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    ::execve(path.c_str(), argv, envp.data());
+    ::execve(args[0], args.data(), envp.data());
     ::_exit(127);
   }
   int status = 0;
@@ -75,6 +70,19 @@ inline Result Run(const fs::path& program, const fs::path& folder, const fs::pat
     result.status = WEXITSTATUS(status);
   result.out = ReadText(out);
   result.err = ReadText(err);
+  return result;
+}
+
+// Runs program in folder with the headless host and the script; work holds
+// the script, the log and the captured output.
+inline Result Run(const fs::path& program, const fs::path& folder, const fs::path& work,
+                  const std::string& script, std::map<std::string, std::string> settings = {}) {
+  std::ofstream(work / "script.txt") << script;
+  settings.emplace("VOLTRANE_HOST", "headless");
+  settings["VOLTRANE_SCRIPT"] = (work / "script.txt").string();
+  settings["VOLTRANE_LOG"] = (work / "run.log").string();
+  fs::remove(work / "run.log");
+  Result result = Execute({program.string()}, Environment(settings), folder, work);
   std::istringstream log(ReadText(work / "run.log"));
   for (std::string line; std::getline(log, line);) result.log.push_back(line.substr(line.find(' ') + 1));
   return result;
