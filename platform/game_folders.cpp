@@ -17,7 +17,8 @@ std::string GameFolderOf(const std::string& executable) {
 }
 
 std::string UserDataFolder(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/voltrane";
+  if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
+    return std::string(xdgDataHome) + "/voltrane";
   if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/voltrane";
   return "";
 }

@@ -8,7 +8,7 @@ namespace kit {
 
 struct GameFolders {
   std::string root = ".";  // ROUTINES, DATA and settings.cfg
-  std::string user;        // the player's files, which take the place of the game folder's; empty = none
+  std::string user;        // the player's files, over the game folder's; empty = none
 };
 
 // An installed game folder holds this file; a build's game folder does not.

@@ -62,17 +62,16 @@ TEST_F(StartFromAnywhere, TheEditorSavesInItsGameFolder) {
   fs::create_directories(game / "ROUTINES");
   fs::copy(gameDir / "DATA", game / "DATA", fs::copy_options::recursive);
   fs::copy_file(gameDir / "ROUTINES/voledit", game / "ROUTINES/voledit");
-  const program_run::Result run = program_run::Run(
-      game / "ROUTINES/voledit", work / "elsewhere", work,
-      "type n\nwait 207ms\nkey 57 down\nwait 100ms\nkey 57 up\nwait 100ms\n"
-      "key 1 down\nwait 500ms\n");
+  const program_run::Result run =
+      program_run::Run(game / "ROUTINES/voledit", work / "elsewhere", work,
+                       "type n\nwait 207ms\nkey 57 down\nwait 100ms\nkey 57 up\nwait 100ms\n"
+                       "key 1 down\nwait 500ms\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(fs::exists(work / "elsewhere/level.dat"));
   const std::string bytes = program_run::ReadText(game / "level.dat");
   level_file::Field field{};
-  ASSERT_TRUE(level_file::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                           bytes.size()),
-                                 field));
+  ASSERT_TRUE(level_file::Decode(
+      std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), field));
   EXPECT_EQ(field[level_file::CellIndex(1, 1)], 1) << "the brick placed under the cursor";
 }
 

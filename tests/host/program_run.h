@@ -84,7 +84,8 @@ inline Result Run(const fs::path& program, const fs::path& folder, const fs::pat
   fs::remove(work / "run.log");
   Result result = Execute({program.string()}, Environment(settings), folder, work);
   std::istringstream log(ReadText(work / "run.log"));
-  for (std::string line; std::getline(log, line);) result.log.push_back(line.substr(line.find(' ') + 1));
+  for (std::string line; std::getline(log, line);)
+    result.log.push_back(line.substr(line.find(' ') + 1));
   return result;
 }
 

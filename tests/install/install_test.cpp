@@ -36,7 +36,8 @@ void WriteField(const fs::path& file, const level_file::Field& field) {
   fs::create_directories(file.parent_path());
   const std::vector<uint8_t> bytes = level_file::Encode(field);
   std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // The game's "bricks" dump line as values, row by row.
@@ -57,14 +58,15 @@ class Installed : public ::testing::Test {
   static void SetUpTestSuite() {
     const char* binary = std::getenv("VOLTRANE_BINARY_DIR");
     const char* cmake = std::getenv("VOLTRANE_CMAKE");
-    ASSERT_TRUE(binary != nullptr && cmake != nullptr) << "VOLTRANE_BINARY_DIR or VOLTRANE_CMAKE not set";
+    ASSERT_TRUE(binary != nullptr && cmake != nullptr)
+        << "VOLTRANE_BINARY_DIR or VOLTRANE_CMAKE not set";
     root = fs::temp_directory_path() / ("voltrane_install_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "log");
     prefix = root / "prefix";
-    const program_run::Result install = program_run::Execute(
-        {cmake, "--install", binary, "--prefix", prefix.string()}, program_run::Environment({}),
-        root, root / "log");
+    const program_run::Result install =
+        program_run::Execute({cmake, "--install", binary, "--prefix", prefix.string()},
+                             program_run::Environment({}), root, root / "log");
     ASSERT_EQ(install.status, 0) << install.out << install.err;
     installed = Listing(prefix);
   }
@@ -95,19 +97,22 @@ class Installed : public ::testing::Test {
 };
 
 TEST_F(Installed, TheCommandsTheGameFolderAndTheDesktopEntry) {
-  EXPECT_EQ(fs::canonical(prefix / "bin/voltrane"), fs::canonical(prefix / "lib/voltrane/ROUTINES/start"));
+  EXPECT_EQ(fs::canonical(prefix / "bin/voltrane"),
+            fs::canonical(prefix / "lib/voltrane/ROUTINES/start"));
   EXPECT_EQ(fs::canonical(prefix / "bin/voltrane-editor"),
             fs::canonical(prefix / "lib/voltrane/ROUTINES/voledit"));
   for (const char* program : {"start", "menu", "voltrane", "voledit"})
     EXPECT_EQ(::access((prefix / "lib/voltrane/ROUTINES" / program).c_str(), X_OK), 0) << program;
   for (const char* file : {"DATA/LEVELS/vol20.dat", "DATA/voledit.fnt", "settings.cfg"}) {
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/voltrane" / file)) << file;
-    EXPECT_TRUE(fs::is_regular_file(prefix / "lib/voltrane" / file)) << file << " through the game folder";
+    EXPECT_TRUE(fs::is_regular_file(prefix / "lib/voltrane" / file))
+        << file << " through the game folder";
   }
   // Every icon is a PNG of its size.
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    const std::string png = program_run::ReadText(prefix / "share/icons/hicolor" / name / "apps/voltrane.png");
+    const std::string png =
+        program_run::ReadText(prefix / "share/icons/hicolor" / name / "apps/voltrane.png");
     ASSERT_GT(png.size(), 24u) << name;
     EXPECT_EQ(png.substr(1, 3), "PNG") << name;
     const auto word = [&](size_t at) {
@@ -140,8 +145,9 @@ TEST_F(Installed, VoltraneStartsTheIntroFromAnotherFolder) {
 }
 
 TEST_F(Installed, TheEditorKeepsLevelDatInThePlayersFolder) {
-  const std::string placeBrick = "type n\nwait 207ms\nkey 57 down\nwait 100ms\nkey 57 up\nwait 100ms\n"
-                                 "key 1 down\nwait 500ms\n";
+  const std::string placeBrick =
+      "type n\nwait 207ms\nkey 57 down\nwait 100ms\nkey 57 up\nwait 100ms\n"
+      "key 1 down\nwait 500ms\n";
   const std::string loadAgain = "type y\nwait 207ms\ndump state.txt\nkey 1 down\nwait 500ms\n";
   const struct {
     const char* xdgDataHome;  // relative to the work folder when not empty
@@ -159,12 +165,14 @@ TEST_F(Installed, TheEditorKeepsLevelDatInThePlayersFolder) {
     EXPECT_FALSE(fs::exists(work / "elsewhere/level.dat")) << c.saved;
     const program_run::Result load = Play("bin/voltrane-editor", loadAgain, settings);
     ASSERT_EQ(load.status, 0) << c.saved << ": " << load.err;
-    EXPECT_NE(program_run::ReadText(work / "elsewhere/state.txt").find("row1 1 0 0 "), std::string::npos)
+    EXPECT_NE(program_run::ReadText(work / "elsewhere/state.txt").find("row1 1 0 0 "),
+              std::string::npos)
         << c.saved;
   }
   // A relative XDG_DATA_HOME is no folder of the user's: the default stands.
   fs::remove_all(work / "home");
-  const program_run::Result relative = Play("bin/voltrane-editor", placeBrick, {{"XDG_DATA_HOME", "data"}});
+  const program_run::Result relative =
+      Play("bin/voltrane-editor", placeBrick, {{"XDG_DATA_HOME", "data"}});
   EXPECT_EQ(relative.status, 0) << relative.err;
   EXPECT_TRUE(fs::is_regular_file(work / "home/.local/share/voltrane/level.dat"));
 }

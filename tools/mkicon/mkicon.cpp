@@ -59,8 +59,8 @@ void DrawIcon(kit::Kit& kit) {
   for (int dy = 0; dy < 4; ++dy)
     for (int dx = 0; dx < 4; ++dx)
       if ((3 - dx) * (3 - dx) + (3 - dy) * (3 - dy) > 9)
-        for (const auto& [x, y] : {std::pair{dx, dy}, {last - dx, dy}, {dx, last - dy},
-                                  {last - dx, last - dy}})
+        for (const auto& [x, y] :
+             {std::pair{dx, dy}, {last - dx, dy}, {dx, last - dy}, {last - dx, last - dy}})
           kit.PutPixel(kIcon, x, y, 0);
 }
 
@@ -94,7 +94,9 @@ std::vector<uint8_t> Scaled(const kit::Layer& icon, const kit::Palette& palette,
   return rgba;
 }
 
-bool MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
+bool MakeFolder(const std::string& path) {
+  return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
 
 }  // namespace
 
