@@ -98,14 +98,15 @@ class Installed : public ::testing::Test {
 
 TEST_F(Installed, TheCommandsTheGameFolderAndTheDesktopEntry) {
   EXPECT_EQ(fs::canonical(prefix / "bin/voltrane"),
-            fs::canonical(prefix / "lib/voltrane/ROUTINES/start"));
+            fs::canonical(prefix / "lib/games/voltrane/ROUTINES/start"));
   EXPECT_EQ(fs::canonical(prefix / "bin/voltrane-editor"),
-            fs::canonical(prefix / "lib/voltrane/ROUTINES/voledit"));
+            fs::canonical(prefix / "lib/games/voltrane/ROUTINES/voledit"));
   for (const char* program : {"start", "menu", "voltrane", "voledit"})
-    EXPECT_EQ(::access((prefix / "lib/voltrane/ROUTINES" / program).c_str(), X_OK), 0) << program;
+    EXPECT_EQ(::access((prefix / "lib/games/voltrane/ROUTINES" / program).c_str(), X_OK), 0)
+        << program;
   for (const char* file : {"DATA/LEVELS/vol20.dat", "DATA/voledit.fnt", "settings.cfg"}) {
-    EXPECT_TRUE(fs::is_regular_file(prefix / "share/voltrane" / file)) << file;
-    EXPECT_TRUE(fs::is_regular_file(prefix / "lib/voltrane" / file))
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/games/voltrane" / file)) << file;
+    EXPECT_TRUE(fs::is_regular_file(prefix / "lib/games/voltrane" / file))
         << file << " through the game folder";
   }
   // Every icon is a PNG of its size.
@@ -179,7 +180,7 @@ TEST_F(Installed, TheEditorKeepsLevelDatInThePlayersFolder) {
 
 TEST_F(Installed, APlayersLevelTakesThePlaceOfTheShippedOne) {
   const std::string script = "wait 30t\ndump game.txt\n";
-  const program_run::Result shipped = Play("lib/voltrane/ROUTINES/voltrane", script);
+  const program_run::Result shipped = Play("lib/games/voltrane/ROUTINES/voltrane", script);
   ASSERT_EQ(shipped.status, 0) << shipped.err;
   const std::vector<int> shippedBricks = Bricks(program_run::ReadText(work / "elsewhere/game.txt"));
   ASSERT_EQ(shippedBricks.size(), 192u);
@@ -187,7 +188,7 @@ TEST_F(Installed, APlayersLevelTakesThePlaceOfTheShippedOne) {
   level_file::Field field{};
   field[level_file::CellIndex(5, 3)] = 6;
   WriteField(work / "home/.local/share/voltrane/DATA/LEVELS/vol1.dat", field);
-  const program_run::Result mine = Play("lib/voltrane/ROUTINES/voltrane", script);
+  const program_run::Result mine = Play("lib/games/voltrane/ROUTINES/voltrane", script);
   ASSERT_EQ(mine.status, 0) << mine.err;
   std::vector<int> expected(192, 0);
   expected[(3 - 1) * 12 + (5 - 1)] = 6;
