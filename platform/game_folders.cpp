@@ -8,14 +8,11 @@
 
 namespace kit {
 
+namespace {
+
 namespace fs = std::filesystem;
 
-std::string GameFolderOf(const std::string& executable) {
-  const fs::path folder = fs::path(executable).parent_path();
-  if (folder.filename() != "ROUTINES") return "";
-  return folder.parent_path().string();
-}
-
+// A relative XDG_DATA_HOME is no folder of the user's and stands for unset.
 std::string UserDataFolder(const char* xdgDataHome, const char* home) {
   if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
     return std::string(xdgDataHome) + "/voltrane";
@@ -23,16 +20,16 @@ std::string UserDataFolder(const char* xdgDataHome, const char* home) {
   return "";
 }
 
+}  // namespace
+
 GameFolders FindGameFolders() {
   GameFolders folders;
   std::error_code error;
   // The kernel's link names the executable itself, whatever link started it.
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (error) return folders;
-  const std::string root = GameFolderOf(executable.string());
-  if (root.empty()) return folders;
-  folders.root = root;
-  if (fs::exists(fs::path(root) / kInstalledMark, error)) {
+  const fs::path routines = fs::read_symlink("/proc/self/exe", error).parent_path();
+  if (error || routines.filename() != "ROUTINES") return folders;
+  folders.root = routines.parent_path().string();
+  if (fs::exists(routines.parent_path() / "installed", error)) {
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] == 0) {
       const passwd* user = ::getpwuid(::getuid());

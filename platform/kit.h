@@ -154,6 +154,8 @@ class Kit {
   void TextPrint(std::string_view line);  // prints a line and moves to the next
 
   // ---- files (paths as the programs write them: "DATA\\LEVELS\\vol1.dat") ----
+  // The player's folder, when the game has one, lies over the game folder:
+  // a file there is read in place of the game folder's, and saves go there.
   // 0 on success; kErrOpenFile when missing, kErrReadFile when unreadable.
   int ReadFile(std::string_view path, std::vector<uint8_t>& bytes) const;
   // Writes to a temporary file beside the target and renames it into place;
