@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/sdl/screen_scaler.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/window_mode.h"
 #include "platform/sound/mixer.h"
 
 namespace kit {
@@ -62,6 +63,8 @@ struct SdlHost::State {
   std::string startError;
   SDL_Window* window = nullptr;
   bool visible = false;  // a driver that shows the window to someone
+  WindowMode mode;
+  int realWidth = 0, realHeight = 0;  // what shows of the window, whatever SDL believes
   Uint64 startCounter = 0;
   double counterFrequency = 1;
   double startTimeOfDay = 0;
@@ -153,7 +156,8 @@ struct SdlHost::State {
       height = kTextPixelsHigh;
     }
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const ScreenRect rect = LetterboxRect(surface->w, surface->h);
+    // The picture fits what shows of the window, and the surface it is drawn on.
+    const ScreenRect rect = LetterboxRect(std::min(surface->w, realWidth), std::min(surface->h, realHeight));
     if (redrawAll || want != shown) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     scaler.Draw(source, width, height, colours, static_cast<uint32_t*>(surface->pixels),
                 surface->pitch / 4, rect);
@@ -164,11 +168,6 @@ struct SdlHost::State {
     nextPresent = now + presentInterval;
   }
 
-  void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    redrawAll = pending = true;
-  }
 
   static bool NeedsRedraw(const SDL_WindowEvent& e) {
     return e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -180,6 +179,7 @@ struct SdlHost::State {
     redrawAll = pending = true;
     nextPresent = 0;
     UpdateRefresh();
+    RealWindowSize(window, realWidth, realHeight);
   }
 
   // One event into the machine; true for an input event.
@@ -202,7 +202,10 @@ struct SdlHost::State {
         return false;
       case SDL_KEYDOWN: {
         if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-          if (!e.key.repeat) ToggleFullscreen();
+          if (!e.key.repeat) {
+            ToggleFullscreen(window, mode);
+            WindowChanged();
+          }
           return false;
         }
         const int sc = Set1Scancode(e.key.keysym.scancode);
@@ -285,14 +288,16 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   s.startTimeOfDay = LocalTimeOfDay();
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  s.window = SDL_CreateWindow("Voltrane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kScreenWidth * settings.scale, kScreenHeight * 6 / 5 * settings.scale,
-                              flags);
+  const int width = kScreenWidth * settings.scale, height = kScreenHeight * 6 / 5 * settings.scale;
+  s.window = SDL_CreateWindow("Voltrane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, flags);
   if (s.window == nullptr) {
     s.startError = std::string("Cannot open the window: ") + SDL_GetError();
     return;
   }
   SDL_SetWindowMinimumSize(s.window, kScreenWidth, kScreenHeight * 6 / 5);
+  StartWindowMode(s.window, s.mode, width, height, settings.fullscreen);
+  RealWindowSize(s.window, s.realWidth, s.realHeight);
   // Keys are read by scancode; no text input or input method is needed.
   SDL_StopTextInput();
   s.UpdateRefresh();
