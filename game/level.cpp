@@ -32,9 +32,9 @@ void DrawFieldFrame(Kit& kit) {
 void ReadLevelFile(Kit& kit, GameState& g) {
   char path[32];
   std::snprintf(path, sizeof path, "DATA\\LEVELS\\vol%d.dat", g.level);
-  std::vector<uint8_t> bytes;
   char level[16];
   std::snprintf(level, sizeof level, "Level %d", g.level);
+  std::vector<uint8_t> bytes;
   const int result = kit.ReadFile(path, bytes);
   if (result == kit::kErrOpenFile) kit.FatalFileError("File not found", path, level);
   if (result != 0) kit.FatalFileError(kit::KitErrorText(result), path, level);

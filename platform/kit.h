@@ -174,7 +174,7 @@ class Kit {
   [[noreturn]] void StartProgram(std::string_view path);
   [[noreturn]] void EndProgram(int status);
   // The fatal ends: KitStop, the message on the text screen and stderr, and
-  // status 1 (in a window the message stays until a key or a click).
+  // status 1 (in a window the message stays until a key, a click or closing).
   // FatalKitError: the text of the last error, and on a second line the file
   // it was about or the audio device's reason.
   [[noreturn]] void FatalKitError();

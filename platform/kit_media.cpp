@@ -40,7 +40,8 @@ int Kit::PlayAnimation(std::string_view path, int bufferLayer, int keyStop, int 
   std::vector<uint8_t> file;
   if (const int result = ReadFile(path, file); result != 0) return SetLastError(result, path);
   FliHeader header;
-  if (const int result = ReadFliHeader(file, header); result != 0) return SetLastError(result, path);
+  if (const int result = ReadFliHeader(file, header); result != 0)
+    return SetLastError(result, path);
 
   const bool anyKeyStops = keyStop == -1;
   auto keyHeld = [&] {

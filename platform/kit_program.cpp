@@ -40,8 +40,8 @@ void Kit::EndWithMessage(std::string_view message, std::string_view detail) {
 
 void Kit::FatalKitError() {
   // The device's reason outlives the shutdown (the mixer keeps it).
-  const std::string detail = lastErrorFile_.empty() ? mixer_.AudioFailure()
-                                                    : FileLine(*this, "File", lastErrorFile_);
+  const std::string detail =
+      lastErrorFile_.empty() ? mixer_.AudioFailure() : FileLine(*this, "File", lastErrorFile_);
   EndWithMessage(KitErrorText(lastError_), detail);
 }
 

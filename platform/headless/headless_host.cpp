@@ -46,7 +46,8 @@ HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options) {
   if (!options_.logPath.empty()) {
     logFile_ = std::make_unique<std::ofstream>(options_.logPath);
     if (!*logFile_ && setupError_.empty())
-      setupError_ = "VOLTRANE_LOG must name a file that can be written, got '" + options_.logPath + "'";
+      setupError_ =
+          "VOLTRANE_LOG must name a file that can be written, got '" + options_.logPath + "'";
   }
   mixBuffer_.resize(kMixChunk);
 }

@@ -22,7 +22,8 @@ bool ReadSeedSetting(uint32_t& seed, std::string& error) {
   const std::string value = EnvSetting("VOLTRANE_SEED");
   if (value.empty()) return true;
   // Digits only: strtoul would take "-1" or " 7" too.
-  const bool digits = value.size() <= 10 && value.find_first_not_of("0123456789") == std::string::npos;
+  const bool digits =
+      value.size() <= 10 && value.find_first_not_of("0123456789") == std::string::npos;
   const unsigned long long number = digits ? std::strtoull(value.c_str(), nullptr, 10) : 0;
   if (!digits || number > UINT32_MAX) {
     error = BadSetting("VOLTRANE_SEED", value, "a whole number from 0 to 4294967295");
@@ -48,7 +49,8 @@ bool ReadScriptSetting(std::string& script, std::string& error) {
   }
   if (why.empty()) return true;
   script.clear();
-  error = BadSetting("VOLTRANE_SCRIPT", path, "the path of a readable script file") + " (" + why + ")";
+  error =
+      BadSetting("VOLTRANE_SCRIPT", path, "the path of a readable script file") + " (" + why + ")";
   return false;
 }
 

@@ -46,7 +46,8 @@ bool AskedFor(const std::string& driver) {
   const std::string asked = hint ? hint : "";
   for (size_t start = 0; start <= asked.size();) {
     const size_t comma = std::min(asked.find(',', start), asked.size());
-    if (SDL_strcasecmp(asked.substr(start, comma - start).c_str(), driver.c_str()) == 0) return true;
+    if (SDL_strcasecmp(asked.substr(start, comma - start).c_str(), driver.c_str()) == 0)
+      return true;
     start = comma + 1;
   }
   return false;
@@ -157,7 +158,8 @@ struct SdlHost::State {
     }
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     // The picture fits what shows of the window, and the surface it is drawn on.
-    const ScreenRect rect = LetterboxRect(std::min(surface->w, realWidth), std::min(surface->h, realHeight));
+    const ScreenRect rect =
+        LetterboxRect(std::min(surface->w, realWidth), std::min(surface->h, realHeight));
     if (redrawAll || want != shown) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     scaler.Draw(source, width, height, colours, static_cast<uint32_t*>(surface->pixels),
                 surface->pitch / 4, rect);
@@ -167,7 +169,6 @@ struct SdlHost::State {
     redrawAll = false;
     nextPresent = now + presentInterval;
   }
-
 
   static bool NeedsRedraw(const SDL_WindowEvent& e) {
     return e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_EXPOSED ||

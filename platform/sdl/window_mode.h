@@ -10,8 +10,8 @@
 namespace kit {
 
 struct WindowMode {
-  SDL_Rect windowed{};    // where the window goes back to from fullscreen
-  bool covering = false;  // fullscreen as a plain window over the display
+  SDL_Rect windowed{};           // where the window goes back to from fullscreen
+  bool covering = false;         // fullscreen as a plain window over the display
   bool noWindowManager = false;  // a fullscreen request was seen to change nothing
 };
 

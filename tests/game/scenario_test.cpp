@@ -226,12 +226,15 @@ TEST(Scenario, MissingFilesStopTheGameWithTheirMessage) {
     const char* what;
     const char* file;
   } cases[] = {
-      {"no_level", "DATA/LEVELS/vol1.dat", nullptr, "File not found", "Level 1", "DATA/LEVELS/vol1.dat"},
+      {"no_level", "DATA/LEVELS/vol1.dat", nullptr, "File not found", "Level 1",
+       "DATA/LEVELS/vol1.dat"},
       {"no_settings", "settings.cfg", nullptr, "File not found", "File", "settings.cfg"},
       {"empty_settings", nullptr, "  \r\n", "Input past end of file", "File", "settings.cfg"},
       {"no_font", "DATA/voltrane.fnt", nullptr, "Unable to open file", "File", "DATA/voltrane.fnt"},
-      {"no_sound", "DATA/SFX/start.wav", nullptr, "Unable to open file", "File", "DATA/SFX/start.wav"},
-      {"short_level", nullptr, nullptr, "Input past end of file", "Level 1", "DATA/LEVELS/vol1.dat"},
+      {"no_sound", "DATA/SFX/start.wav", nullptr, "Unable to open file", "File",
+       "DATA/SFX/start.wav"},
+      {"short_level", nullptr, nullptr, "Input past end of file", "Level 1",
+       "DATA/LEVELS/vol1.dat"},
   };
   for (const auto& c : cases) {
     GameFolder folder(c.name);

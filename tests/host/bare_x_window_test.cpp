@@ -41,11 +41,12 @@ class BareX : public ::testing::Test {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const std::string fd = std::to_string(fds[1]);
-    const std::string screen = std::to_string(kRootWidth) + "x" + std::to_string(kRootHeight) + "x24";
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                          "-nolisten", "tcp", nullptr};
-    const int spawned = posix_spawnp(&server_, "Xvfb", nullptr, nullptr,
-                                     const_cast<char**>(argv), environ);
+    const std::string screen =
+        std::to_string(kRootWidth) + "x" + std::to_string(kRootHeight) + "x24";
+    const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                          screen.c_str(), "-nolisten",  "tcp",      nullptr};
+    const int spawned =
+        posix_spawnp(&server_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ);
     close(fds[1]);
     std::string number;
     char c = 0;

@@ -45,7 +45,8 @@ class FatalMessage : public ::testing::Test {
  protected:
   void SetUp() override {
     root = fs::path(::testing::TempDir()) /
-           ("fatal_message_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("fatal_message_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "DATA");
     std::ofstream(root / "DATA" / "bad.bmp") << "not a bitmap";
@@ -63,7 +64,8 @@ TEST_F(FatalMessage, NamesTheFileOnASecondLine) {
       {MissingFont, {"Unable to open file", "File: " + (root / "DATA/none.fnt").string()}},
       {BadBitmap, {"Unknown or bad file format", "File: " + (root / "DATA/bad.bmp").string()}},
       {FailureAfterAFileFailure, {"High mixing speed not supported"}},
-      {ShortLevel, {"Input past end of file", "Level 3: " + (root / "DATA/LEVELS/vol3.dat").string()}},
+      {ShortLevel,
+       {"Input past end of file", "Level 3: " + (root / "DATA/LEVELS/vol3.dat").string()}},
       {NoMouse, {"Mouse not found"}},
   };
   for (const auto& c : cases) {

@@ -32,11 +32,12 @@ class Launch : public ::testing::Test {
   // and stderr in errors.
   int Run(const std::string& settings, const std::string& script) {
     std::ofstream(work / "script.txt") << script;
-    const std::string command = "cd '" + gameDir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
-                                "-u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + work.string() + "' " +
-                                "VOLTRANE_HOST=headless VOLTRANE_SCRIPT='" + (work / "script.txt").string() + "' " +
-                                settings + " ROUTINES/start >'" + (work / "out.txt").string() +
-                                "' 2>'" + (work / "err.txt").string() + "'";
+    const std::string command =
+        "cd '" + gameDir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
+        "-u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + work.string() + "' " +
+        "VOLTRANE_HOST=headless VOLTRANE_SCRIPT='" + (work / "script.txt").string() + "' " +
+        settings + " ROUTINES/start >'" + (work / "out.txt").string() + "' 2>'" +
+        (work / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream err(work / "err.txt");
     std::stringstream text;
