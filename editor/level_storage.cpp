@@ -47,7 +47,7 @@ void SaveLevel(kit::Kit& kit, const EditorState& s) {
   kit.TextPrint("Saving level...");
   const std::vector<uint8_t> bytes = level_file::Encode(s.brickField);
   if (!kit.WriteFileAtomic(kLevelPath, bytes))
-    kit.FatalFileError("Unable to save level.dat", kLevelPath);
+    kit.FatalSaveError("Unable to save level.dat", kLevelPath);
   kit.TextPrint("");
   kit.TextPrint("");
   kit.TextPrint("OK");

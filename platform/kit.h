@@ -168,6 +168,9 @@ class Kit {
   // false (old file untouched) on any failure.
   bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) const;
   std::string HostPath(std::string_view path) const;  // '\\' -> '/', relative to the root
+  // The file a message about path names, in full: where a save of it goes,
+  // or where it is read from; for a file in neither folder, both places.
+  std::string FilePlace(std::string_view path, bool saving) const;
 
   // ---- programs --------------------------------------------------------------
   // Ends this program and starts the one at path (after the caller's KitStop).
@@ -179,9 +182,11 @@ class Kit {
   // it was about or the audio device's reason.
   [[noreturn]] void FatalKitError();
   [[noreturn]] void FatalMessage(std::string_view message);
-  // The message and a second line naming the file: "What: /full/path".
+  // The message and a second line naming the file read or saved:
+  // "What: /full/path".
   [[noreturn]] void FatalFileError(std::string_view message, std::string_view path,
                                    std::string_view what = "File");
+  [[noreturn]] void FatalSaveError(std::string_view message, std::string_view path);
 
   // The running program's state for the headless host's "dump" command.
   void SetStateDump(std::function<void(std::ostream&)> dump);

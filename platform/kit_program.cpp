@@ -1,5 +1,4 @@
 // Ending a program: hand-over, exit status and the fatal paths.
-#include <filesystem>
 #include <string>
 
 #include "platform/host.h"
@@ -10,18 +9,6 @@ namespace kit {
 void Kit::StartProgram(std::string_view path) { throw ProgramExit{std::string(path), 0}; }
 
 void Kit::EndProgram(int status) { throw ProgramExit{"", status}; }
-
-namespace {
-
-// "What: /full/path/of/the/file", so that a player can find it.
-std::string FileLine(const Kit& kit, std::string_view what, std::string_view path) {
-  const std::string host = kit.HostPath(path);
-  std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(host, error);
-  return std::string(what) + ": " + (error ? host : full.lexically_normal().string());
-}
-
-}  // namespace
 
 // The lines go on the text screen (and so into the log) and once to a
 // terminal, on standard error.
@@ -41,14 +28,18 @@ void Kit::EndWithMessage(std::string_view message, std::string_view detail) {
 void Kit::FatalKitError() {
   // The device's reason outlives the shutdown (the mixer keeps it).
   const std::string detail =
-      lastErrorFile_.empty() ? mixer_.AudioFailure() : FileLine(*this, "File", lastErrorFile_);
+      lastErrorFile_.empty() ? mixer_.AudioFailure() : "File: " + FilePlace(lastErrorFile_, false);
   EndWithMessage(KitErrorText(lastError_), detail);
 }
 
 void Kit::FatalMessage(std::string_view message) { EndWithMessage(message, {}); }
 
 void Kit::FatalFileError(std::string_view message, std::string_view path, std::string_view what) {
-  EndWithMessage(message, FileLine(*this, what, path));
+  EndWithMessage(message, std::string(what) + ": " + FilePlace(path, false));
+}
+
+void Kit::FatalSaveError(std::string_view message, std::string_view path) {
+  EndWithMessage(message, "File: " + FilePlace(path, true));
 }
 
 void Kit::SetStateDump(std::function<void(std::ostream&)> dump) {

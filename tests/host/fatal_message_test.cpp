@@ -87,6 +87,55 @@ TEST_F(FatalMessage, NamesTheFileOnASecondLine) {
   }
 }
 
+void BitmapFromEitherFolder(kit::Kit& kit) {
+  kit.KitStart(2, 1, 0);
+  if (kit.LoadBitmap("DATA\\pic.bmp", 1, 0, 0, nullptr) != 0) kit.FatalKitError();
+}
+
+void SavesLevel(kit::Kit& kit) {
+  const std::vector<uint8_t> bytes = {1, 2};
+  if (!kit.WriteFileAtomic("level.dat", bytes))
+    kit.FatalSaveError("Unable to save level.dat", "level.dat");
+}
+
+// An installed game with the player's folder over it: the file named is the
+// one read, the player's before the game's, or where the save went.
+TEST_F(FatalMessage, OverThePlayersFolderNamesTheFileReadOrSaved) {
+  const fs::path own = root / "own";
+  const std::string ownPic = (own / "DATA/pic.bmp").string();
+  const std::string gamePic = (root / "DATA/pic.bmp").string();
+  const struct {
+    const char* name;
+    bool inOwn, inGame;
+    void (*program)(kit::Kit&);
+    std::string line;
+  } cases[] = {
+      {"the player's", true, true, BitmapFromEitherFolder, "File: " + ownPic},
+      {"the game's", false, true, BitmapFromEitherFolder, "File: " + gamePic},
+      {"neither", false, false, BitmapFromEitherFolder, "File: " + ownPic + " or " + gamePic},
+      // A file where the player's folder belongs: no save can go there.
+      {"save", false, false, SavesLevel, "File: " + (own / "level.dat").string()},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(own);
+    fs::remove(gamePic);
+    if (c.inOwn) {
+      fs::create_directories(own / "DATA");
+      std::ofstream(ownPic) << "not a bitmap either";
+    }
+    if (c.inGame) std::ofstream(gamePic) << "not a bitmap";
+    if (c.program == SavesLevel) std::ofstream(own) << "in the way";
+    const kit::ProgramEntry programs[] = {{"p", c.program}};
+    kit::HeadlessOptions options;
+    options.root = root.string();
+    options.userRoot = own.string();
+    const kit::HeadlessResult r = kit::RunHeadless("p", programs, options);
+    EXPECT_EQ(r.status, 1) << c.name;
+    const size_t second = r.errorOut.find('\n') + 1;
+    EXPECT_EQ(r.errorOut.substr(second), c.line + "\n") << c.name;
+  }
+}
+
 TEST_F(FatalMessage, AGameFolderGivenRelativelyIsNamedInFull) {
   const kit::ProgramEntry programs[] = {{"p", MissingFont}};
   kit::HeadlessOptions options;
