@@ -392,9 +392,8 @@ void SdlHost::KeepMessageShown(const MachineState& machine) {
   // Nobody could read it on a driver that shows nothing.
   if (s.window == nullptr || !s.visible) return;
   s.SetCapture(false);  // the program is over: the pointer is the player's again
+  s.WindowChanged();  // shown at once
   PresentText(machine);
-  s.WindowChanged();
-  s.MaybePresent(s.Now());
   // Keys and clicks from before the message was there do not answer it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
