@@ -20,10 +20,11 @@ int WaitAnswer(kit::Kit& kit) {
 void LoadLevelFile(kit::Kit& kit, EditorState& s) {
   std::vector<uint8_t> bytes;
   const int result = kit.ReadFile(kLevelPath, bytes);
-  if (result == kit::kErrOpenFile) kit.FatalMessage("File not found");
-  if (result != 0) kit.FatalMessage(kit::KitErrorText(result));
+  if (result == kit::kErrOpenFile) kit.FatalFileError("File not found", kLevelPath);
+  if (result != 0) kit.FatalFileError(kit::KitErrorText(result), kLevelPath);
   s.brickField.fill(0);
-  if (!level_file::Decode(bytes, s.brickField)) kit.FatalMessage("Input past end of file");
+  if (!level_file::Decode(bytes, s.brickField))
+    kit.FatalFileError("Input past end of file", kLevelPath);
 }
 
 void AskToLoad(kit::Kit& kit, EditorState& s) {
@@ -45,7 +46,8 @@ void SaveLevel(kit::Kit& kit, const EditorState& s) {
   kit.TextClear();
   kit.TextPrint("Saving level...");
   const std::vector<uint8_t> bytes = level_file::Encode(s.brickField);
-  if (!kit.WriteFileAtomic(kLevelPath, bytes)) kit.FatalMessage("Unable to save level.dat");
+  if (!kit.WriteFileAtomic(kLevelPath, bytes))
+    kit.FatalSaveError("Unable to save level.dat", kLevelPath);
   kit.TextPrint("");
   kit.TextPrint("");
   kit.TextPrint("OK");

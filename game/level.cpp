@@ -32,12 +32,15 @@ void DrawFieldFrame(Kit& kit) {
 void ReadLevelFile(Kit& kit, GameState& g) {
   char path[32];
   std::snprintf(path, sizeof path, "DATA\\LEVELS\\vol%d.dat", g.level);
+  char level[16];
+  std::snprintf(level, sizeof level, "Level %d", g.level);
   std::vector<uint8_t> bytes;
   const int result = kit.ReadFile(path, bytes);
-  if (result == kit::kErrOpenFile) kit.FatalMessage("File not found");
-  if (result != 0) kit.FatalMessage(kit::KitErrorText(result));
+  if (result == kit::kErrOpenFile) kit.FatalFileError("File not found", path, level);
+  if (result != 0) kit.FatalFileError(kit::KitErrorText(result), path, level);
   g.brickField = {};
-  if (!level_file::Decode(bytes, g.brickField)) kit.FatalMessage("Input past end of file");
+  if (!level_file::Decode(bytes, g.brickField))
+    kit.FatalFileError("Input past end of file", path, level);
   // Only 0..7 name a brick; anything else in a playable cell would pick an
   // image that does not exist, so it is read as an empty cell.
   for (int c = 1; c <= 12; ++c) {

@@ -43,12 +43,13 @@ float ParseSettingsNumber(std::span<const uint8_t> bytes, bool& found) {
 
 void ReadSettings(Kit& kit, GameState& g) {
   std::vector<uint8_t> bytes;
-  const int result = kit.ReadFile("settings.cfg", bytes);
-  if (result == kit::kErrOpenFile) kit.FatalMessage("File not found");
-  if (result != 0) kit.FatalMessage(kit::KitErrorText(result));
+  constexpr const char* kPath = "settings.cfg";
+  const int result = kit.ReadFile(kPath, bytes);
+  if (result == kit::kErrOpenFile) kit.FatalFileError("File not found", kPath);
+  if (result != 0) kit.FatalFileError(kit::KitErrorText(result), kPath);
   bool found = false;
   const float value = ParseSettingsNumber(bytes, found);
-  if (!found) kit.FatalMessage("Input past end of file");
+  if (!found) kit.FatalFileError("Input past end of file", kPath);
   g.finalScreenPace = value;
 }
 

@@ -48,6 +48,10 @@ class Host {
   // "exit" "STATUS". The headless host logs them; the SDL host ignores most.
   virtual void LogEvent(std::string_view kind, std::string_view detail) = 0;
 
+  // A fatal message is on the text screen. A host with a screen keeps it in
+  // view until a key, a click or the window's closing; others return at once.
+  virtual void KeepMessageShown(const MachineState& /*machine*/) {}
+
   // A new kit starts on this host: the host fills in the game folders, the
   // random seed, and the keys and buttons still held from the program before
   // (a player may leave the game with Escape still down).

@@ -26,17 +26,17 @@ Kit::~Kit() {
 }
 
 int Kit::KitStart(int layers, int soundSlots, int extraMemory) {
-  if (machine_.started) return lastError_ = kErrAlreadyInitialized;
+  if (machine_.started) return SetLastError(kErrAlreadyInitialized);
   if (layers < 1 || layers > kMaxLayers || soundSlots < 0 || soundSlots > kMaxSoundSlots)
-    return lastError_ = kErrNoBaseMemory;
-  if (extraMemory > kExtraMemoryOffered) return lastError_ = kErrNoEms;
+    return SetLastError(kErrNoBaseMemory);
+  if (extraMemory > kExtraMemoryOffered) return SetLastError(kErrNoEms);
   draw_.Reset(layers);
   mixer_.SetSlotCount(soundSlots);
   machine_.started = true;
   machine_.graphicsMode = false;
   machine_.keyHandler = false;
   machine_.timerRate = 0;
-  lastError_ = 0;
+  SetLastError(0);
   return 0;
 }
 

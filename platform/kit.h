@@ -47,7 +47,13 @@ class Kit {
   void EnterGraphicsMode();
   void LeaveGraphicsMode();
   int LastError() const { return lastError_; }
-  void SetLastError(int code) { lastError_ = code; }
+  // The file the last failing call was about; "" when it was about none.
+  const std::string& LastErrorFile() const { return lastErrorFile_; }
+  int SetLastError(int code, std::string_view file = {}) {
+    lastError_ = code;
+    lastErrorFile_ = file;
+    return code;
+  }
 
   // ---- layers and drawing (clipping as each operation documents) ------
   void CopyLayer(int src, int dst);
@@ -162,15 +168,25 @@ class Kit {
   // false (old file untouched) on any failure.
   bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) const;
   std::string HostPath(std::string_view path) const;  // '\\' -> '/', relative to the root
+  // The file a message about path names, in full: where a save of it goes,
+  // or where it is read from; for a file in neither folder, both places.
+  std::string FilePlace(std::string_view path, bool saving) const;
 
   // ---- programs --------------------------------------------------------------
   // Ends this program and starts the one at path (after the caller's KitStop).
   [[noreturn]] void StartProgram(std::string_view path);
   [[noreturn]] void EndProgram(int status);
-  // KitStop, the text of the last error on the text screen and stderr, status 1.
+  // The fatal ends: KitStop, the message on the text screen and stderr, and
+  // status 1 (in a window the message stays until a key, a click or closing).
+  // FatalKitError: the text of the last error, and on a second line the file
+  // it was about or the audio device's reason.
   [[noreturn]] void FatalKitError();
-  // KitStop, a message on the text screen and stderr, status 1.
   [[noreturn]] void FatalMessage(std::string_view message);
+  // The message and a second line naming the file read or saved:
+  // "What: /full/path".
+  [[noreturn]] void FatalFileError(std::string_view message, std::string_view path,
+                                   std::string_view what = "File");
+  [[noreturn]] void FatalSaveError(std::string_view message, std::string_view path);
 
   // The running program's state for the headless host's "dump" command.
   void SetStateDump(std::function<void(std::ostream&)> dump);
@@ -188,9 +204,12 @@ class Kit {
 
  private:
   void Present();  // hands layer 0 or the text screen to the host
+  void PutTextLine(std::string_view line);  // the text screen and the log only
+  [[noreturn]] void EndWithMessage(std::string_view message, std::string_view detail);
 
   Host& host_;
   int lastError_ = 0;
+  std::string lastErrorFile_;
   DrawState draw_;
   MachineState machine_;
   Mixer mixer_;

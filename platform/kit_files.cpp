@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/kit.h"
@@ -93,7 +94,28 @@ bool MakeFoldersAbove(const std::string& file) {
   return true;
 }
 
+// Told apart as ReadWhole does: a file that is there but cannot be read is
+// still the one read.
+bool IsThere(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+std::string Full(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.lexically_normal().string();
+}
+
 }  // namespace
+
+std::string Kit::FilePlace(std::string_view path, bool saving) const {
+  const std::string shipped = Full(HostPath(path));
+  if (machine_.userRoot.empty()) return shipped;
+  const std::string own = Full(PathBelow(machine_.userRoot, path));
+  if (saving || IsThere(own)) return own;
+  return IsThere(shipped) ? shipped : own + " or " + shipped;
+}
 
 std::string Kit::HostPath(std::string_view path) const { return PathBelow(machine_.root, path); }
 

@@ -13,11 +13,11 @@ namespace kit {
 
 int Kit::LoadBitmap(std::string_view path, int layer, int x, int y, Palette* palette) {
   // A layer that was never made has no memory to load into.
-  if (layer < 0 || layer > LayerCount()) return lastError_ = kErrNoBaseMemory;
+  if (layer < 0 || layer > LayerCount()) return SetLastError(kErrNoBaseMemory);
   std::vector<uint8_t> bytes;
-  if (const int result = ReadFile(path, bytes); result != 0) return lastError_ = result;
+  if (const int result = ReadFile(path, bytes); result != 0) return SetLastError(result, path);
   BmpImage image;
-  if (const int result = ParseBmp(bytes, image); result != 0) return lastError_ = result;
+  if (const int result = ParseBmp(bytes, image); result != 0) return SetLastError(result, path);
 
   // Clipped to the layer, not to the clip box; wide arithmetic, so no place
   // however far off can overflow.
@@ -36,11 +36,12 @@ int Kit::LoadBitmap(std::string_view path, int layer, int x, int y, Palette* pal
 
 int Kit::PlayAnimation(std::string_view path, int bufferLayer, int keyStop, int loop) {
   // Without a buffer layer the player has nowhere to decode.
-  if (bufferLayer < 0 || bufferLayer > LayerCount()) return lastError_ = kErrNoBaseMemory;
+  if (bufferLayer < 0 || bufferLayer > LayerCount()) return SetLastError(kErrNoBaseMemory);
   std::vector<uint8_t> file;
-  if (const int result = ReadFile(path, file); result != 0) return lastError_ = result;
+  if (const int result = ReadFile(path, file); result != 0) return SetLastError(result, path);
   FliHeader header;
-  if (const int result = ReadFliHeader(file, header); result != 0) return lastError_ = result;
+  if (const int result = ReadFliHeader(file, header); result != 0)
+    return SetLastError(result, path);
 
   const bool anyKeyStops = keyStop == -1;
   auto keyHeld = [&] {
@@ -57,12 +58,12 @@ int Kit::PlayAnimation(std::string_view path, int bufferLayer, int keyStop, int 
       std::span<const uint8_t> chunks;
       int chunkCount = 0;
       if (const int result = NextFliFrame(file, offset, chunks, chunkCount); result != 0)
-        return lastError_ = result;
+        return SetLastError(result, path);
       Palette colours = draw_.palette;
       std::array<bool, 256> changed{};
       if (const int result = DecodeFliFrame(chunks, chunkCount, buffer, colours, changed);
           result != 0)
-        return lastError_ = result;
+        return SetLastError(result, path);
       for (int i = 0; i < 256; ++i)
         if (changed[i]) SetPaletteEntry(i, colours[i * 3], colours[i * 3 + 1], colours[i * 3 + 2]);
       if (bufferLayer != 0) CopyLayer(bufferLayer, 0);

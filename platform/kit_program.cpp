@@ -10,31 +10,37 @@ void Kit::StartProgram(std::string_view path) { throw ProgramExit{std::string(pa
 
 void Kit::EndProgram(int status) { throw ProgramExit{"", status}; }
 
-namespace {
-// The message on the text screen (and so on stdout); on stderr the message
-// and, when there is one, the reason the host gave.
-[[noreturn]] void Fatal(Kit& kit, std::string_view message, std::string_view detail) {
-  kit.KitStop();
-  kit.TextPrint(message);
-  std::string err(message);
-  err += '\n';
-  if (!detail.empty()) {
-    err += detail;
-    err += '\n';
+// The lines go on the text screen (and so into the log) and once to a
+// terminal, on standard error.
+void Kit::EndWithMessage(std::string_view message, std::string_view detail) {
+  KitStop();
+  std::string err;
+  for (const std::string_view line : {message, detail}) {
+    if (line.empty()) continue;
+    PutTextLine(line);
+    err.append(line).append("\n");
   }
-  kit.GetHost().WriteError(err);
+  host_.WriteError(err);
+  host_.KeepMessageShown(machine_);
   throw ProgramExit{"", 1};
 }
-}  // namespace
 
 void Kit::FatalKitError() {
   // The device's reason outlives the shutdown (the mixer keeps it).
-  const std::string reason = mixer_.AudioFailure();
-  const int code = lastError_;
-  Fatal(*this, KitErrorText(code), reason);
+  const std::string detail =
+      lastErrorFile_.empty() ? mixer_.AudioFailure() : "File: " + FilePlace(lastErrorFile_, false);
+  EndWithMessage(KitErrorText(lastError_), detail);
 }
 
-void Kit::FatalMessage(std::string_view message) { Fatal(*this, message, {}); }
+void Kit::FatalMessage(std::string_view message) { EndWithMessage(message, {}); }
+
+void Kit::FatalFileError(std::string_view message, std::string_view path, std::string_view what) {
+  EndWithMessage(message, std::string(what) + ": " + FilePlace(path, false));
+}
+
+void Kit::FatalSaveError(std::string_view message, std::string_view path) {
+  EndWithMessage(message, "File: " + FilePlace(path, true));
+}
 
 void Kit::SetStateDump(std::function<void(std::ostream&)> dump) {
   machine_.stateDump = std::move(dump);

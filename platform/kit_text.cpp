@@ -19,11 +19,11 @@ int Kit::LoadFont(std::string_view path) {
   std::vector<uint8_t> bytes;
   const int result = ReadFile(path, bytes);
   if (result == kErrOpenFile) {
-    lastError_ = kErrOpenFile;
+    SetLastError(kErrOpenFile, path);
     return 1;
   }
   if (result != 0 || bytes.size() < draw_.font.size()) {
-    lastError_ = kErrReadFile;
+    SetLastError(kErrReadFile, path);
     return 2;
   }
   std::copy_n(bytes.begin(), draw_.font.size(), draw_.font.begin());

@@ -1,5 +1,6 @@
-// The 80x25 text screen used outside graphics mode. Every printed line also
-// goes to standard output and to the host's log.
+// The 80x25 text screen used outside graphics mode. Every line goes to the
+// host's log; printed lines also go to standard output (fatal messages go to
+// standard error instead, so a terminal shows each line once).
 #include <algorithm>
 #include <string>
 
@@ -27,6 +28,13 @@ void Kit::TextLocate(int row, int column) {
 }
 
 void Kit::TextPrint(std::string_view line) {
+  PutTextLine(line);
+  std::string out(line);
+  out += '\n';
+  host_.WriteOut(out);
+}
+
+void Kit::PutTextLine(std::string_view line) {
   // A fresh machine's text memory is zeros; show it as blanks.
   for (auto& row : machine_.text)
     for (char& c : row)
@@ -46,10 +54,7 @@ void Kit::TextPrint(std::string_view line) {
     ScrollUp(machine_);
     machine_.textRow = kTextRows - 1;
   }
-  std::string out(line);
-  host_.LogEvent("text", out);
-  out += '\n';
-  host_.WriteOut(out);
+  host_.LogEvent("text", line);
 }
 
 }  // namespace kit

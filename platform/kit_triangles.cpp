@@ -103,8 +103,7 @@ void Kit::BlendTriangle(int layer, int x1, int y1, int x2, int y2, int x3, int y
 
 int Kit::CreateBlendMap(int map, int first, int last) {
   if (map < 1 || map > kBlendMaps || first < 0 || last > 255 || first > last) {
-    lastError_ = kErrBadFormat;
-    return kErrBadFormat;
+    return SetLastError(kErrBadFormat);
   }
   BlendMap& m = draw_.blendMaps[map];
   m.exists = true;

@@ -20,10 +20,14 @@ const ProgramEntry* FindProgram(std::span<const ProgramEntry> programs, std::str
   return nullptr;
 }
 
+// Through a kit of its own, so that it shows like any fatal message.
 int Fail(Host& host, const std::string& message) {
-  host.LogEvent("text", message);
-  host.WriteError(message + "\n");
-  return 1;
+  try {
+    Kit kit(host);
+    kit.FatalMessage(message);
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
 }
 
 }  // namespace

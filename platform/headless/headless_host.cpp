@@ -39,13 +39,15 @@ HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options) {
   SetFolders({options_.root, options_.userRoot});
   startTimeOfDay_ = ParseClock(options_.clock);
   if (startTimeOfDay_ < 0) {
-    setupError_ = "bad clock '" + options_.clock + "' (use HH:MM:SS)";
+    setupError_ = "VOLTRANE_CLOCK must be a time of day HH:MM:SS, got '" + options_.clock + "'";
     startTimeOfDay_ = 12 * 3600;
   }
   if (setupError_.empty()) AppendScript(options_.script, &setupError_);
   if (!options_.logPath.empty()) {
     logFile_ = std::make_unique<std::ofstream>(options_.logPath);
-    if (!*logFile_ && setupError_.empty()) setupError_ = "cannot write log " + options_.logPath;
+    if (!*logFile_ && setupError_.empty())
+      setupError_ =
+          "VOLTRANE_LOG must name a file that can be written, got '" + options_.logPath + "'";
   }
   mixBuffer_.resize(kMixChunk);
 }

@@ -1,25 +1,24 @@
 // The body of every program's main(): picks the host and runs the chain.
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/game_folders.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_host.h"
 #include "platform/launcher.h"
+#include "platform/sdl/environment_settings.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace kit {
 
 namespace {
 
-void PrintError(const std::string& text) { std::fputs(text.c_str(), stderr); }
+// A setting that is not allowed ends the run before it starts.
+constexpr int kBadSetting = 2;
 
-std::string Env(const char* name, const char* fallback = "") {
-  const char* value = std::getenv(name);
-  return value ? value : fallback;
+int BadSettingEnds(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stderr);
+  return kBadSetting;
 }
 
 int RunHeadlessFromEnvironment(std::string_view firstProgram,
@@ -28,32 +27,18 @@ int RunHeadlessFromEnvironment(std::string_view firstProgram,
   options.root = folders.root;
   options.userRoot = folders.user;
   options.outputDir = ".";
-  options.clock = Env("VOLTRANE_CLOCK", "12:00:00");
-  options.audioPath = Env("VOLTRANE_AUDIO");
-  options.logPath = Env("VOLTRANE_LOG");
+  options.clock = EnvSetting("VOLTRANE_CLOCK");
+  if (options.clock.empty()) options.clock = "12:00:00";
+  options.audioPath = EnvSetting("VOLTRANE_AUDIO");
+  options.logPath = EnvSetting("VOLTRANE_LOG");
   options.echoOutput = true;
-  const std::string seed = Env("VOLTRANE_SEED", "1");
-  char* end = nullptr;
-  const unsigned long value = std::strtoul(seed.c_str(), &end, 10);
-  if (seed.empty() || *end != 0) {
-    PrintError("VOLTRANE_SEED must be a whole number, got '" + seed + "'\n");
-    return 2;
-  }
-  options.seed = static_cast<uint32_t>(value);
-  if (const std::string path = Env("VOLTRANE_SCRIPT"); !path.empty()) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-      PrintError("cannot read script " + path + "\n");
-      return 2;
-    }
-    options.script = text.str();
-  }
+  std::string error;
+  if (!ReadSeedSetting(options.seed, error) || !ReadScriptSetting(options.script, error))
+    return BadSettingEnds(error);
   HeadlessHost host(options);
   if (!host.SetupError().empty()) {
     host.WriteError(host.SetupError() + "\n");
-    return 2;
+    return kBadSetting;
   }
   host.SetEndWithScript(true);
   const int status = RunPrograms(host, firstProgram, programs);
@@ -61,19 +46,29 @@ int RunHeadlessFromEnvironment(std::string_view firstProgram,
   return status;
 }
 
-}  // namespace
-
-int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
-  const GameFolders folders = FindGameFolders();
-  if (Env("VOLTRANE_HOST") == "headless")
-    return RunHeadlessFromEnvironment(firstProgram, programs, folders);
-  SdlHost host(SdlSettingsFromEnvironment());
+int RunWindowFromEnvironment(std::string_view firstProgram,
+                             std::span<const ProgramEntry> programs, const GameFolders& folders) {
+  SdlSettings settings;
+  std::string error;
+  if (!SdlSettingsFromEnvironment(settings, error)) return BadSettingEnds(error);
+  SdlHost host(settings);
   host.SetFolders(folders);
   if (!host.StartError().empty()) {
     host.WriteError(host.StartError() + "\n");
     return 1;
   }
   return RunPrograms(host, firstProgram, programs);
+}
+
+}  // namespace
+
+int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
+  const GameFolders folders = FindGameFolders();
+  const std::string which = EnvSetting("VOLTRANE_HOST");
+  if (which == "headless") return RunHeadlessFromEnvironment(firstProgram, programs, folders);
+  if (which.empty() || which == "window")
+    return RunWindowFromEnvironment(firstProgram, programs, folders);
+  return BadSettingEnds(BadSetting("VOLTRANE_HOST", which, "window or headless"));
 }
 
 }  // namespace kit

@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/sdl/screen_scaler.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/window_mode.h"
 #include "platform/sound/mixer.h"
 
 namespace kit {
@@ -37,12 +38,34 @@ double LocalTimeOfDay() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
+bool ShowsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// SDL_VIDEODRIVER may name several drivers, separated by commas.
+bool AskedFor(const std::string& driver) {
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string asked = hint ? hint : "";
+  for (size_t start = 0; start <= asked.size();) {
+    const size_t comma = std::min(asked.find(',', start), asked.size());
+    if (SDL_strcasecmp(asked.substr(start, comma - start).c_str(), driver.c_str()) == 0)
+      return true;
+    start = comma + 1;
+  }
+  return false;
+}
+
+std::string NoDisplay(const std::string& why) {
+  return "No display: " + why + " (to run without one, set VOLTRANE_HOST=headless)";
+}
+
 }  // namespace
 
 struct SdlHost::State {
   SdlSettings settings;
   std::string startError;
   SDL_Window* window = nullptr;
+  bool visible = false;  // a driver that shows the window to someone
+  WindowMode mode;
+  int realWidth = 0, realHeight = 0;  // what shows of the window, whatever SDL believes
   Uint64 startCounter = 0;
   double counterFrequency = 1;
   double startTimeOfDay = 0;
@@ -134,7 +157,9 @@ struct SdlHost::State {
       height = kTextPixelsHigh;
     }
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const ScreenRect rect = LetterboxRect(surface->w, surface->h);
+    // The picture fits what shows of the window, and the surface it is drawn on.
+    const ScreenRect rect =
+        LetterboxRect(std::min(surface->w, realWidth), std::min(surface->h, realHeight));
     if (redrawAll || want != shown) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     scaler.Draw(source, width, height, colours, static_cast<uint32_t*>(surface->pixels),
                 surface->pitch / 4, rect);
@@ -145,10 +170,17 @@ struct SdlHost::State {
     nextPresent = now + presentInterval;
   }
 
-  void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  static bool NeedsRedraw(const SDL_WindowEvent& e) {
+    return e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_EXPOSED ||
+           e.event == SDL_WINDOWEVENT_RESTORED;
+  }
+
+  // Resized, uncovered or restored: the whole picture again, at once.
+  void WindowChanged() {
     redrawAll = pending = true;
+    nextPresent = 0;
+    UpdateRefresh();
+    RealWindowSize(window, realWidth, realHeight);
   }
 
   // One event into the machine; true for an input event.
@@ -164,20 +196,17 @@ struct SdlHost::State {
           case SDL_WINDOWEVENT_FOCUS_LOST:
             SetCapture(false);
             break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_EXPOSED:
-          case SDL_WINDOWEVENT_RESTORED:
-            redrawAll = pending = true;
-            nextPresent = 0;
-            UpdateRefresh();
-            break;
           default:
+            if (NeedsRedraw(e.window)) WindowChanged();
             break;
         }
         return false;
       case SDL_KEYDOWN: {
         if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-          if (!e.key.repeat) ToggleFullscreen();
+          if (!e.key.repeat) {
+            ToggleFullscreen(window, mode);
+            WindowChanged();
+          }
           return false;
         }
         const int sc = Set1Scancode(e.key.keysym.scancode);
@@ -238,13 +267,21 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   s.settings = settings;
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    s.startError = std::string("Cannot start the display: ") + SDL_GetError();
+    s.startError = NoDisplay(SDL_GetError());
     return;
   }
   // Where the driver has a framebuffer of its own (X11 shared memory), use it
   // rather than a GL texture: no GL context, quicker to start and smaller.
   // Other drivers (Wayland) need the texture path and keep it.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // With no display SDL falls back to a driver that shows nothing, and a
+  // player would wait on a window nobody sees: only SDL_VIDEODRIVER may ask
+  // for one (the tests do).
+  if (ShowsNothing(driver) && !AskedFor(driver)) {
+    s.startError = NoDisplay("no X or Wayland display to open a window on");
+    return;
+  }
+  s.visible = !ShowsNothing(driver);
   if (driver == "x11" || driver == "offscreen" || driver == "dummy")
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   s.startCounter = SDL_GetPerformanceCounter();
@@ -252,14 +289,16 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   s.startTimeOfDay = LocalTimeOfDay();
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  s.window = SDL_CreateWindow("Voltrane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kScreenWidth * settings.scale, kScreenHeight * 6 / 5 * settings.scale,
-                              flags);
+  const int width = kScreenWidth * settings.scale, height = kScreenHeight * 6 / 5 * settings.scale;
+  s.window = SDL_CreateWindow("Voltrane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, flags);
   if (s.window == nullptr) {
     s.startError = std::string("Cannot open the window: ") + SDL_GetError();
     return;
   }
   SDL_SetWindowMinimumSize(s.window, kScreenWidth, kScreenHeight * 6 / 5);
+  StartWindowMode(s.window, s.mode, width, height, settings.fullscreen);
+  RealWindowSize(s.window, s.realWidth, s.realHeight);
   // Keys are read by scancode; no text input or input method is needed.
   SDL_StopTextInput();
   s.UpdateRefresh();
@@ -346,6 +385,25 @@ void SdlHost::PresentText(const MachineState& machine) {
   s.textMachine = &machine;
   s.pending = true;
   s.MaybePresent(s.Now());
+}
+
+void SdlHost::KeepMessageShown(const MachineState& machine) {
+  State& s = *state_;
+  // Nobody could read it on a driver that shows nothing.
+  if (s.window == nullptr || !s.visible) return;
+  s.SetCapture(false);  // the program is over: the pointer is the player's again
+  s.WindowChanged();  // shown at once
+  PresentText(machine);
+  // Keys and clicks from before the message was there do not answer it.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  SDL_Event e;
+  while (SDL_WaitEvent(&e)) {
+    if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
+    if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
+    s.MaybePresent(s.Now());
+  }
 }
 
 int SdlHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {

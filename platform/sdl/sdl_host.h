@@ -18,9 +18,9 @@ struct SdlSettings {
   uint32_t seed = 1;         // the random generator's start
 };
 
-// VOLTRANE_SCALE, VOLTRANE_FULLSCREEN, VOLTRANE_MOUSE_SPEED, VOLTRANE_SEED; bad values keep
-// the default.
-SdlSettings SdlSettingsFromEnvironment();
+// VOLTRANE_SCALE, VOLTRANE_FULLSCREEN, VOLTRANE_MOUSE_SPEED, VOLTRANE_SEED over the
+// defaults; false with the line for the first value that is not allowed.
+bool SdlSettingsFromEnvironment(SdlSettings& settings, std::string& error);
 
 class SdlHost : public Host {
  public:
@@ -40,6 +40,7 @@ class SdlHost : public Host {
   void CloseAudio() override;
   void LogEvent(std::string_view kind, std::string_view detail) override;
   void InitMachine(MachineState& machine) override;
+  void KeepMessageShown(const MachineState& machine) override;
 
   struct State;
 

@@ -1,32 +1,61 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/sdl/environment_settings.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace kit {
 
-SdlSettings SdlSettingsFromEnvironment() {
-  SdlSettings s;
-  if (const char* v = std::getenv("VOLTRANE_SCALE")) {
-    char* end = nullptr;
-    const long scale = std::strtol(v, &end, 10);
-    if (end != v && *end == 0 && scale >= 1 && scale <= 16) s.scale = static_cast<int>(scale);
+namespace {
+
+bool ReadScale(SdlSettings& s, std::string& error) {
+  const std::string value = EnvSetting("VOLTRANE_SCALE");
+  if (value.empty()) return true;
+  char* end = nullptr;
+  const long scale = std::strtol(value.c_str(), &end, 10);
+  if (*end != 0 || scale < 1 || scale > 16) {
+    error = BadSetting("VOLTRANE_SCALE", value, "a whole number from 1 to 16");
+    return false;
   }
-  if (const char* v = std::getenv("VOLTRANE_FULLSCREEN")) {
-    const std::string value = v;
-    s.fullscreen = !(value.empty() || value == "0" || value == "no" || value == "false");
+  s.scale = static_cast<int>(scale);
+  return true;
+}
+
+bool ReadFullscreen(SdlSettings& s, std::string& error) {
+  const std::string value = EnvSetting("VOLTRANE_FULLSCREEN");
+  if (value.empty()) return true;
+  std::string word;
+  for (const char c : value) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (word == "1" || word == "yes" || word == "true" || word == "on") {
+    s.fullscreen = true;
+  } else if (word == "0" || word == "no" || word == "false" || word == "off") {
+    s.fullscreen = false;
+  } else {
+    error = BadSetting("VOLTRANE_FULLSCREEN", value, "1 or 0 (or yes/no, true/false, on/off)");
+    return false;
   }
-  if (const char* v = std::getenv("VOLTRANE_MOUSE_SPEED")) {
-    char* end = nullptr;
-    const double speed = std::strtod(v, &end);
-    if (end != v && *end == 0 && speed > 0 && speed <= 100) s.mouseSpeed = speed;
+  return true;
+}
+
+bool ReadMouseSpeed(SdlSettings& s, std::string& error) {
+  const std::string value = EnvSetting("VOLTRANE_MOUSE_SPEED");
+  if (value.empty()) return true;
+  char* end = nullptr;
+  const double speed = std::strtod(value.c_str(), &end);
+  // Written this way round, "nan" fails too.
+  if (*end != 0 || !(speed > 0 && speed <= 100)) {
+    error = BadSetting("VOLTRANE_MOUSE_SPEED", value, "a number above 0 and at most 100");
+    return false;
   }
-  if (const char* v = std::getenv("VOLTRANE_SEED")) {
-    char* end = nullptr;
-    const unsigned long seed = std::strtoul(v, &end, 10);
-    if (end != v && *end == 0) s.seed = static_cast<uint32_t>(seed);
-  }
-  return s;
+  s.mouseSpeed = speed;
+  return true;
+}
+
+}  // namespace
+
+bool SdlSettingsFromEnvironment(SdlSettings& s, std::string& error) {
+  return ReadScale(s, error) && ReadFullscreen(s, error) && ReadMouseSpeed(s, error) &&
+         ReadSeedSetting(s.seed, error);
 }
 
 }  // namespace kit

@@ -165,7 +165,8 @@ TEST_P(EditorBadLoad, EndsWithTheFileMessage) {
   if (GetParam().createFile) folder.Write("level.dat", GetParam().bytes);
   const kit::HeadlessResult r = folder.RunEditor(StartLoaded() + SaveAndEnd());
   EXPECT_NE(r.status, 0) << Transcript(r);
-  EXPECT_NE((r.textOut + r.errorOut).find(GetParam().message), std::string::npos)
+  EXPECT_EQ(r.errorOut,
+            std::string(GetParam().message) + "\nFile: " + folder.Path("level.dat").string() + "\n")
       << Transcript(r);
   EXPECT_TRUE(Events(r, "text").empty() ||
               Events(r, "text").back().find("OK") == std::string::npos);
@@ -207,7 +208,8 @@ TEST(EditorSave, FailedWriteKeepsThePreviousWorkAndFails) {
   const kit::HeadlessResult r = folder.RunEditor(StartEmpty() + Tap(kSpace) + SaveAndEnd());
   EXPECT_NE(r.status, 0) << Transcript(r);
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path("level.dat") / "keep"));
-  EXPECT_NE((r.textOut + r.errorOut).find("Unable to save level.dat"), std::string::npos)
+  EXPECT_EQ(r.errorOut,
+            "Unable to save level.dat\nFile: " + folder.Path("level.dat").string() + "\n")
       << Transcript(r);
   for (const std::string& line : Events(r, "text")) EXPECT_NE(line, "OK");
   // No half-written temporary file is left beside it.

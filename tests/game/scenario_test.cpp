@@ -40,6 +40,15 @@ struct GameRun {
     }
     return times;
   }
+  // The lines the run put on the text screen.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const std::string& line : result.log) {
+      const auto kind = line.find(' ');
+      if (line.compare(kind, 6, " text ") == 0) texts.push_back(line.substr(kind + 6));
+    }
+    return texts;
+  }
 };
 
 // The game, and a menu that ends the run as soon as the game hands over.
@@ -208,18 +217,24 @@ TEST_F(FinalScreen, ShowsTheCongratulationWithTheScore) {
 }
 
 TEST(Scenario, MissingFilesStopTheGameWithTheirMessage) {
+  // Each message names the file on a second line, with the level for a level.
   const struct {
     const char* name;
     const char* remove;
     const char* settings;
     const char* message;
+    const char* what;
+    const char* file;
   } cases[] = {
-      {"no_level", "DATA/LEVELS/vol1.dat", nullptr, "File not found"},
-      {"no_settings", "settings.cfg", nullptr, "File not found"},
-      {"empty_settings", nullptr, "  \r\n", "Input past end of file"},
-      {"no_font", "DATA/voltrane.fnt", nullptr, nullptr},
-      {"no_sound", "DATA/SFX/start.wav", nullptr, nullptr},
-      {"short_level", nullptr, nullptr, "Input past end of file"},
+      {"no_level", "DATA/LEVELS/vol1.dat", nullptr, "File not found", "Level 1",
+       "DATA/LEVELS/vol1.dat"},
+      {"no_settings", "settings.cfg", nullptr, "File not found", "File", "settings.cfg"},
+      {"empty_settings", nullptr, "  \r\n", "Input past end of file", "File", "settings.cfg"},
+      {"no_font", "DATA/voltrane.fnt", nullptr, "Unable to open file", "File", "DATA/voltrane.fnt"},
+      {"no_sound", "DATA/SFX/start.wav", nullptr, "Unable to open file", "File",
+       "DATA/SFX/start.wav"},
+      {"short_level", nullptr, nullptr, "Input past end of file", "Level 1",
+       "DATA/LEVELS/vol1.dat"},
   };
   for (const auto& c : cases) {
     GameFolder folder(c.name);
@@ -230,13 +245,11 @@ TEST(Scenario, MissingFilesStopTheGameWithTheirMessage) {
     }
     const GameRun run = RunGame(folder, "wait 5s\n");
     EXPECT_EQ(run.result.status, 1) << c.name;
-    if (c.message != nullptr) {
-      EXPECT_NE(run.result.errorOut.find(c.message), std::string::npos)
-          << c.name << ": " << run.result.errorOut;
-    } else {
-      EXPECT_NE(run.result.errorOut.find("Unable to open file"), std::string::npos)
-          << c.name << ": " << run.result.errorOut;
-    }
+    const std::string fileLine = std::string(c.what) + ": " + (folder.Root() / c.file).string();
+    // On a terminal once, on standard error; both lines on the text screen.
+    EXPECT_EQ(run.result.errorOut, std::string(c.message) + "\n" + fileLine + "\n") << c.name;
+    EXPECT_EQ(run.result.textOut, "") << c.name;
+    EXPECT_EQ(run.Texts(), (std::vector<std::string>{c.message, fileLine})) << c.name;
     EXPECT_TRUE(run.Times("start ROUTINES\\menu.exe").empty()) << c.name;
   }
 }

@@ -137,7 +137,8 @@ TEST_F(GameFolder, WaysToEnd) {
 
 TEST_F(GameFolder, FatalKitErrorPrintsTheTextOnTheTextScreen) {
   const kit::HeadlessResult r = Run("", "fails");
-  EXPECT_EQ(r.textOut, "Not enough free base memory\n");
+  // A terminal gets it once, on standard error.
+  EXPECT_EQ(r.textOut, "");
   EXPECT_EQ(r.errorOut, "Not enough free base memory\n");
   EXPECT_EQ(r.log.front(), "0 text Not enough free base memory");
 }

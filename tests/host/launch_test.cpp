@@ -27,14 +27,17 @@ class Launch : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(work); }
 
-  // Runs ROUTINES/start in the game folder with the given settings; the exit
-  // status, and stderr in errors.
+  // Runs ROUTINES/start in the game folder with the given settings (headless
+  // unless they say otherwise, and never with a display); the exit status,
+  // and stderr in errors.
   int Run(const std::string& settings, const std::string& script) {
     std::ofstream(work / "script.txt") << script;
-    const std::string command = "cd '" + gameDir.string() + "' && env VOLTRANE_HOST=headless " +
-                                "VOLTRANE_SCRIPT='" + (work / "script.txt").string() + "' " +
-                                settings + " ROUTINES/start >'" + (work / "out.txt").string() +
-                                "' 2>'" + (work / "err.txt").string() + "'";
+    const std::string command =
+        "cd '" + gameDir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
+        "-u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + work.string() + "' " +
+        "VOLTRANE_HOST=headless VOLTRANE_SCRIPT='" + (work / "script.txt").string() + "' " +
+        settings + " ROUTINES/start >'" + (work / "out.txt").string() + "' 2>'" +
+        (work / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream err(work / "err.txt");
     std::stringstream text;
@@ -68,7 +71,7 @@ TEST_F(Launch, BadSettingsEndWithStatusTwo) {
     const char* message;
   } cases[] = {
       {"VOLTRANE_SEED=abc", "wait 1s", "VOLTRANE_SEED"},
-      {"VOLTRANE_CLOCK=99:00:00", "wait 1s", "clock"},
+      {"VOLTRANE_CLOCK=99:00:00", "wait 1s", "VOLTRANE_CLOCK"},
       {"", "wait 1s\nfly away\n", "script line 2: unknown command 'fly'"},
   };
   for (const Case& c : cases) {
@@ -76,6 +79,55 @@ TEST_F(Launch, BadSettingsEndWithStatusTwo) {
     EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
   }
   EXPECT_EQ(Run("VOLTRANE_SCRIPT=/nonexistent/script.txt", ""), 2);
+}
+
+// The window's settings are checked before any display is looked for: one
+// line naming the setting, the value and what it takes.
+TEST_F(Launch, BadWindowSettingsEndBeforeTheRunStarts) {
+  const struct {
+    const char* settings;
+    const char* line;
+  } cases[] = {
+      {"VOLTRANE_SCALE=0", "VOLTRANE_SCALE must be a whole number from 1 to 16, got '0'"},
+      {"VOLTRANE_SCALE=99", "VOLTRANE_SCALE must be a whole number from 1 to 16, got '99'"},
+      {"VOLTRANE_SCALE=abc", "VOLTRANE_SCALE must be a whole number from 1 to 16, got 'abc'"},
+      {"VOLTRANE_MOUSE_SPEED=-2",
+       "VOLTRANE_MOUSE_SPEED must be a number above 0 and at most 100, got '-2'"},
+      {"VOLTRANE_MOUSE_SPEED=abc",
+       "VOLTRANE_MOUSE_SPEED must be a number above 0 and at most 100, got 'abc'"},
+      {"VOLTRANE_MOUSE_SPEED=nan",
+       "VOLTRANE_MOUSE_SPEED must be a number above 0 and at most 100, got 'nan'"},
+      {"VOLTRANE_FULLSCREEN=maybe",
+       "VOLTRANE_FULLSCREEN must be 1 or 0 (or yes/no, true/false, on/off), got 'maybe'"},
+      {"VOLTRANE_SEED=-1", "VOLTRANE_SEED must be a whole number from 0 to 4294967295, got '-1'"},
+      {"VOLTRANE_SEED=4294967296",
+       "VOLTRANE_SEED must be a whole number from 0 to 4294967295, got '4294967296'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(std::string("VOLTRANE_HOST= ") + c.settings, ""), 2) << c.settings;
+    EXPECT_EQ(errors, std::string(c.line) + "\n");
+  }
+  EXPECT_EQ(Run("VOLTRANE_HOST=foo", ""), 2);
+  EXPECT_EQ(errors, "VOLTRANE_HOST must be window or headless, got 'foo'\n");
+  // A script that is a folder would read as no script at all.
+  EXPECT_EQ(Run("VOLTRANE_SCRIPT='" + work.string() + "'", ""), 2);
+  EXPECT_EQ(errors, "VOLTRANE_SCRIPT must be the path of a readable script file, got '" +
+                        work.string() + "' (a folder)\n");
+}
+
+// With no display the window host stops at once, unless SDL_VIDEODRIVER asks
+// for a driver that shows nothing; good settings get that far.
+TEST_F(Launch, NoDisplayEndsWithStatusOneAndSaysHowToRunWithoutOne) {
+  const std::string noDisplay =
+      "No display: no X or Wayland display to open a window on (to run without one, set "
+      "VOLTRANE_HOST=headless)\n";
+  for (const char* settings :
+       {"VOLTRANE_HOST=", "VOLTRANE_HOST=window",
+        "VOLTRANE_HOST= VOLTRANE_SCALE=16 VOLTRANE_FULLSCREEN=Yes VOLTRANE_MOUSE_SPEED=0.5 "
+        "VOLTRANE_SEED=4294967295"}) {
+    EXPECT_EQ(Run(settings, ""), 1) << settings;
+    EXPECT_EQ(errors, noDisplay) << settings;
+  }
 }
 
 }  // namespace

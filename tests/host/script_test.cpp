@@ -53,7 +53,7 @@ TEST(ScriptErrors, BadClockIsRefused) {
     o.clock = clock;
     const kit::HeadlessResult r = kit::RunHeadless("idle", kIdle, o);
     EXPECT_EQ(r.status, 2) << clock;
-    EXPECT_NE(r.errorOut.find("clock"), std::string::npos) << clock;
+    EXPECT_NE(r.errorOut.find("VOLTRANE_CLOCK"), std::string::npos) << clock;
   }
 }
 

@@ -64,9 +64,10 @@ TEST_F(SdlHostTest, MissingAudioDeviceGivesTheKitTextAndHowToRunSilently) {
   const std::string out = testing::internal::GetCapturedStdout();
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(out, "Failed to reset sound card DSP\n");
-  EXPECT_EQ(err.find("Failed to reset sound card DSP\n"), 0u) << err;
-  EXPECT_NE(err.find("SDL_AUDIODRIVER=dummy"), std::string::npos) << err;
+  // Once on a terminal: on standard error, the reason on the second line.
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err.find("Failed to reset sound card DSP\nNo audio device: "), 0u) << err;
+  EXPECT_NE(err.find("SDL_AUDIODRIVER=dummy)\n"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -199,7 +199,9 @@ TEST(MenuStartUp, AMissingFileEndsTheMenuWithTheKitsMessage) {
     const FolderWithout folder(c.missing);
     const kit::HeadlessResult r = RunMenu(c.script, folder.Root());
     EXPECT_EQ(r.status, 1) << c.missing << "\n" << Transcript(r);
-    EXPECT_FALSE(r.errorOut.empty()) << c.missing;
+    EXPECT_NE(r.errorOut.find("\nFile: " + (fs::path(folder.Root()) / c.missing).string() + "\n"),
+              std::string::npos)
+        << c.missing << "\n" << Transcript(r);
     EXPECT_FALSE(Events(r, "text").empty()) << c.missing << "\n" << Transcript(r);
     EXPECT_TRUE(Events(r, "start").empty()) << c.missing;
   }

@@ -1,0 +1,57 @@
+#include "platform/sdl/environment_settings.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace kit {
+
+std::string EnvSetting(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string BadSetting(const char* name, const std::string& value, const char* allowed) {
+  return std::string(name) + " must be " + allowed + ", got '" + value + "'";
+}
+
+bool ReadSeedSetting(uint32_t& seed, std::string& error) {
+  const std::string value = EnvSetting("VOLTRANE_SEED");
+  if (value.empty()) return true;
+  // Digits only: strtoul would take "-1" or " 7" too.
+  const bool digits =
+      value.size() <= 10 && value.find_first_not_of("0123456789") == std::string::npos;
+  const unsigned long long number = digits ? std::strtoull(value.c_str(), nullptr, 10) : 0;
+  if (!digits || number > UINT32_MAX) {
+    error = BadSetting("VOLTRANE_SEED", value, "a whole number from 0 to 4294967295");
+    return false;
+  }
+  seed = static_cast<uint32_t>(number);
+  return true;
+}
+
+bool ReadScriptSetting(std::string& script, std::string& error) {
+  script.clear();
+  const std::string path = EnvSetting("VOLTRANE_SCRIPT");
+  if (path.empty()) return true;
+  std::string why;
+  std::error_code code;
+  if (std::filesystem::is_directory(path, code)) {
+    why = "a folder";  // it would open as a stream that reads nothing
+  } else {
+    // Pipes and devices are read like files: a script may come from <(...).
+    std::ifstream file(path, std::ios::binary);
+    if (file) script.assign(std::istreambuf_iterator<char>(file), {});
+    if (!file.is_open() || file.bad()) why = std::strerror(errno);
+  }
+  if (why.empty()) return true;
+  script.clear();
+  error =
+      BadSetting("VOLTRANE_SCRIPT", path, "the path of a readable script file") + " (" + why + ")";
+  return false;
+}
+
+}  // namespace kit

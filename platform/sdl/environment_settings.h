@@ -1,0 +1,23 @@
+// The hosts' settings come from the environment. A value that is not allowed
+// ends the run before it starts, with a line naming the setting, the value
+// and what the setting takes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kit {
+
+// The setting's value; "" when it is not set.
+std::string EnvSetting(const char* name);
+
+// "NAME must be ALLOWED, got 'VALUE'".
+std::string BadSetting(const char* name, const std::string& value, const char* allowed);
+
+// VOLTRANE_SEED: a whole number from 0 to 4294967295; unset keeps seed.
+bool ReadSeedSetting(uint32_t& seed, std::string& error);
+
+// VOLTRANE_SCRIPT: the text of the file it names; unset gives "".
+bool ReadScriptSetting(std::string& script, std::string& error);
+
+}  // namespace kit
