@@ -130,6 +130,13 @@ TEST_P(Golden, RunsAsRecorded) {
     DescribeRun(results.back(), options.audioPath, before, ReadFolderState(root), actual);
   }
   fs::remove_all(root);
+  // The game folder's place differs from run to run; messages that name a
+  // file show it as <game>.
+  for (std::string& text : actual) {
+    for (size_t at = text.find(root.string()); at != std::string::npos;
+         at = text.find(root.string(), at))
+      text.replace(at, root.string().size(), "<game>");
+  }
 
   const fs::path expectedPath = source / "tests/golden/expected" / (std::string(scenario.name) + ".txt");
   if (!EnvPath("VOLTRANE_GOLDEN_UPDATE").empty()) {
