@@ -1,0 +1,29 @@
+// A font file, and every character drawn in it in every style: inside the
+// layer, across its edges, centred and inside a small clip box.
+#include <string>
+
+#include "fuzz/entries.h"
+#include "fuzz/fuzz_host.h"
+#include "platform/kit.h"
+
+namespace fuzz {
+
+void Font(Input input) {
+  auto [host, kit] = StartSession(1, 0);
+  host.PutFile("DATA\\fuzz.fnt", input);
+  if (kit.LoadFont("DATA\\fuzz.fnt") != 0) return;
+
+  std::string every;
+  for (int c = 1; c <= 255; ++c) every += static_cast<char>(c);
+  constexpr int kUnderline = 8;
+  constexpr int kAllStyles = kit::kTextBackground | kit::kTextBold | kit::kTextItalic | kUnderline;
+  kit.DrawText(1, every, 0, 0, 15, 0);
+  kit.DrawText(1, every, -6, -5, 15, kAllStyles);
+  kit.DrawText(1, every, kit::kCentreText, kit::kScreenHeight - 3, 15,
+               kit::kTextItalic | kit::kTextBackground);
+  kit.SetClipBox(100, 20, 140, 26);
+  kit.DrawText(1, every, 95, 22, 15, kit::kTextBold | kUnderline);
+  kit.DrawText(1, every, kit::kCentreText, 18, 15, kit::kTextCurrentStyle);
+}
+
+}  // namespace fuzz

@@ -1,0 +1,30 @@
+// The game's level file: read as a level of the game, its bricks drawn and
+// counted as the game does when the level starts.
+#include "common/level_file.h"
+#include "fuzz/entries.h"
+#include "fuzz/fuzz_host.h"
+#include "fuzz/game_prototype.h"
+#include "game/game.h"
+
+namespace fuzz {
+
+void LevelFile(Input input) {
+  game::GameState g = GamePrototype();  // first, as it starts the session for itself
+  auto [host, kit] = StartSession(10, 12);
+  g.level = 1;
+  host.PutFile("DATA\\LEVELS\\vol1.dat", input);
+  try {
+    game::ReadLevelFile(kit, g);
+  } catch (const kit::ProgramExit&) {
+    return;  // refused with the game's message
+  }
+  for (int c = 1; c <= level_file::kColumns; ++c)
+    for (int r = 1; r <= level_file::kRows; ++r) {
+      const int v = g.brickField[level_file::CellIndex(c, r)];
+      Require(v >= 0 && v <= 7, "level_file", "a playable cell holds a brick 0..7");
+    }
+  game::DrawBrickField(kit, g);
+  Require(game::BricksLeft(g) >= 0, "level_file", "the bricks left are never negative");
+}
+
+}  // namespace fuzz
