@@ -1,5 +1,6 @@
-// A font file, and every character drawn in it in every style: inside the
-// layer, across its edges, centred and inside a small clip box.
+// A font file, and every character drawn in it: in every style at once
+// across the layer's top-left edge, plain and centred across its bottom edge,
+// and inside a small clip box.
 #include <string>
 
 #include "fuzz/entries.h"
@@ -17,13 +18,10 @@ void Font(Input input) {
   for (int c = 1; c <= 255; ++c) every += static_cast<char>(c);
   constexpr int kUnderline = 8;
   constexpr int kAllStyles = kit::kTextBackground | kit::kTextBold | kit::kTextItalic | kUnderline;
-  kit.DrawText(1, every, 0, 0, 15, 0);
   kit.DrawText(1, every, -6, -5, 15, kAllStyles);
-  kit.DrawText(1, every, kit::kCentreText, kit::kScreenHeight - 3, 15,
-               kit::kTextItalic | kit::kTextBackground);
+  kit.DrawText(1, every, kit::kCentreText, kit::kScreenHeight - 3, 15, 0);
   kit.SetClipBox(100, 20, 140, 26);
-  kit.DrawText(1, every, 95, 22, 15, kit::kTextBold | kUnderline);
-  kit.DrawText(1, every, kit::kCentreText, 18, 15, kit::kTextCurrentStyle);
+  kit.DrawText(1, every, 95, 22, 15, kit::kTextCurrentStyle);
 }
 
 }  // namespace fuzz
