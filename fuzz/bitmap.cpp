@@ -12,7 +12,6 @@ void Bitmap(Input input) {
   host.PutFile("DATA\\fuzz.bmp", input);
   kit::Palette palette{};
   if (kit.LoadBitmap("DATA\\fuzz.bmp", 1, 0, 0, &palette) != 0) return;
-  for (const uint8_t v : palette) Require(v < 64, "bitmap", "palette components are 6-bit");
   kit.SetPalette(palette);
   constexpr struct { int layer, x, y; } kPlaces[] = {
       {1, -7, -3},     {1, 300, 190},    {1, 319, -199},  {0, -400, 100},

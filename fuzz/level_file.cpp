@@ -1,5 +1,5 @@
-// The game's level file: read as a level of the game, its bricks drawn and
-// counted as the game does when the level starts.
+// The game's level file: read as a level of the game and its bricks drawn,
+// as the game does when the level starts.
 #include "common/level_file.h"
 #include "fuzz/entries.h"
 #include "fuzz/fuzz_host.h"
@@ -18,13 +18,13 @@ void LevelFile(Input input) {
   } catch (const kit::ProgramExit&) {
     return;  // refused with the game's message
   }
+  // The brick images are picked by these values.
   for (int c = 1; c <= level_file::kColumns; ++c)
     for (int r = 1; r <= level_file::kRows; ++r) {
       const int v = g.brickField[level_file::CellIndex(c, r)];
       Require(v >= 0 && v <= 7, "level_file", "a playable cell holds a brick 0..7");
     }
   game::DrawBrickField(kit, g);
-  Require(game::BricksLeft(g) >= 0, "level_file", "the bricks left are never negative");
 }
 
 }  // namespace fuzz

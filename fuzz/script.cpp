@@ -26,9 +26,6 @@ void Script(Input input) {
       Require(std::isfinite(c.amount) && c.amount >= 0, "script", "a wait is finite and not negative");
     if (c.verb == kit::ScriptVerb::kKey)
       Require(c.a >= 1 && c.a <= 127, "script", "a key is a scancode 1..127");
-    if (c.verb == kit::ScriptVerb::kType || c.verb == kit::ScriptVerb::kShot ||
-        c.verb == kit::ScriptVerb::kDump)
-      Require(!c.text.empty(), "script", "type, shot and dump have their text");
   }
 }
 

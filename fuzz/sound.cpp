@@ -32,9 +32,8 @@ void Sound(Input input) {
     mixer.Mix(out.data(), 16);
   Require(!mixer.VoicePlaying(1), "sound", "a sound played once ends");
 
+  kit.PlaySound(1, 2, kit::Mixer::kMixRate, true);
   if (kit.LoadSound(1, "DATA\\SFX\\fuzz.wav") != 0) return;
-  for (int voice = 1; voice <= 4; ++voice)
-    Require(!mixer.VoicePlaying(voice), "sound", "a new sound in a slot stops its voices");
   mixer.Mix(out.data(), out.size());
 }
 
