@@ -13,11 +13,13 @@ void Bitmap(Input input) {
   kit::Palette palette{};
   if (kit.LoadBitmap("DATA\\fuzz.bmp", 1, 0, 0, &palette) != 0) return;
   kit.SetPalette(palette);
-  constexpr struct { int layer, x, y; } kPlaces[] = {
-      {1, -7, -3},     {1, 300, 190},    {1, 319, -199},  {0, -400, 100},
-      {0, 10, 100000}, {1, -2147483647, 2147483647}, {2, 0, 0},
+  struct Place {
+    int layer, x, y;
   };
-  for (const auto& p : kPlaces) kit.LoadBitmap("DATA\\fuzz.bmp", p.layer, p.x, p.y, nullptr);
+  constexpr Place kPlaces[] = {{1, -7, -3},    {1, 300, 190},   {1, 319, -199},
+                               {0, -400, 100}, {0, 10, 100000}, {1, -2147483647, 2147483647},
+                               {2, 0, 0}};
+  for (const Place& p : kPlaces) kit.LoadBitmap("DATA\\fuzz.bmp", p.layer, p.x, p.y, nullptr);
 }
 
 }  // namespace fuzz

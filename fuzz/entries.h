@@ -29,8 +29,9 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {"level_file", LevelFile}, {"font", Font},     {"bitmap", Bitmap},
-    {"sound", Sound},          {"animation", Animation}, {"script", Script},
+    {"level_file", LevelFile}, {"font", Font},
+    {"bitmap", Bitmap},        {"sound", Sound},
+    {"animation", Animation},  {"script", Script},
     {"settings", Settings},    {"editor_level", EditorLevel},
 };
 

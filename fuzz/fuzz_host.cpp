@@ -67,7 +67,8 @@ void FuzzHost::PutFile(std::string_view path, std::span<const uint8_t> bytes) co
   const fs::path file = HostFile(path);
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     std::fprintf(stderr, "fuzz: cannot write %s\n", file.c_str());
     std::abort();

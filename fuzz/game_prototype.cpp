@@ -17,7 +17,8 @@ game::GameState Build() {
   auto [host, kit] = StartSession(10, 12);
   // The start-up reads these two files; any font does for the sprites.
   constexpr std::string_view kSettings = "0.30\n";
-  host.PutFile("settings.cfg", {reinterpret_cast<const uint8_t*>(kSettings.data()), kSettings.size()});
+  host.PutFile("settings.cfg",
+               {reinterpret_cast<const uint8_t*>(kSettings.data()), kSettings.size()});
   host.PutFile("DATA\\voltrane.fnt", std::vector<uint8_t>(kit::kFontBytes, 0));
   game::GameState g;
   g.soundOn = 0;  // no sound files: the targets that need sound load their own

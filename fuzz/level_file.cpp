@@ -1,6 +1,7 @@
 // The game's level file: read as a level of the game and its bricks drawn,
 // as the game does when the level starts.
 #include "common/level_file.h"
+
 #include "fuzz/entries.h"
 #include "fuzz/fuzz_host.h"
 #include "fuzz/game_prototype.h"

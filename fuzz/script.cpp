@@ -23,7 +23,8 @@ void Script(Input input) {
   for (const kit::ScriptCommand& c : commands) {
     Require(c.line >= 1 && c.line <= lines, "script", "a command knows its line");
     if (c.verb == kit::ScriptVerb::kWait)
-      Require(std::isfinite(c.amount) && c.amount >= 0, "script", "a wait is finite and not negative");
+      Require(std::isfinite(c.amount) && c.amount >= 0, "script",
+              "a wait is finite and not negative");
     if (c.verb == kit::ScriptVerb::kKey)
       Require(c.a >= 1 && c.a <= 127, "script", "a key is a scancode 1..127");
   }

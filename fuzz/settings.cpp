@@ -17,7 +17,8 @@ void Settings(Input input) {
     return;  // refused with the game's message
   }
   // The final screen waits this long on each of its steps.
-  Require(std::isfinite(g.finalScreenPace), "settings", "the final screen's pace is a finite number");
+  Require(std::isfinite(g.finalScreenPace), "settings",
+          "the final screen's pace is a finite number");
 }
 
 }  // namespace fuzz
