@@ -1,6 +1,6 @@
-// A font file, and every character drawn in it: in every style at once
-// across the layer's top-left edge, plain and centred across its bottom edge,
-// and inside a small clip box.
+// A font file, and text drawn in it: every character in every style at once
+// across the layer's top-left edge, a line centred across its bottom edge,
+// and a word cut by a small clip box.
 #include <string>
 
 #include "fuzz/entries.h"
@@ -19,9 +19,9 @@ void Font(Input input) {
   constexpr int kUnderline = 8;
   constexpr int kAllStyles = kit::kTextBackground | kit::kTextBold | kit::kTextItalic | kUnderline;
   kit.DrawText(1, every, -6, -5, 15, kAllStyles);
-  kit.DrawText(1, every, kit::kCentreText, kit::kScreenHeight - 3, 15, 0);
+  kit.DrawText(1, "Your score - 1234", kit::kCentreText, kit::kScreenHeight - 3, 15, 0);
   kit.SetClipBox(100, 20, 140, 26);
-  kit.DrawText(1, every, 95, 22, 15, kit::kTextCurrentStyle);
+  kit.DrawText(1, "Lives", 95, 22, 15, kit::kTextCurrentStyle);
 }
 
 }  // namespace fuzz
