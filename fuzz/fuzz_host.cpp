@@ -56,7 +56,7 @@ fs::path HostFile(std::string_view path) {
 
 }  // namespace
 
-std::string FuzzHost::Root() const { return ScratchPath(); }
+FuzzHost::FuzzHost() { SetFolders({ScratchPath(), ""}); }
 
 void FuzzHost::Restart() {
   now_ = 0;

@@ -20,6 +20,8 @@ class FuzzHost : public kit::Host {
  public:
   static constexpr int kDefaultSleeps = 100000;
 
+  FuzzHost();
+
   // The clock back at 0 and the default number of sleeps.
   void Restart();
   void SetSleepBudget(int sleeps) { sleepsLeft_ = sleeps; }
@@ -39,7 +41,6 @@ class FuzzHost : public kit::Host {
   int OpenAudio(kit::Mixer&, int, std::string&) override { return 0; }
   void CloseAudio() override {}
   void LogEvent(std::string_view, std::string_view) override {}
-  std::string Root() const override;
   void WriteOut(std::string_view) override {}
   void WriteError(std::string_view) override {}
 
