@@ -1,9 +1,11 @@
 #include "fuzz/fuzz_host.h"
 
-#include <stdlib.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,21 +18,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One scratch folder per process, in memory where the system has such a
-// folder (the editor's save syncs its file), removed when the process ends.
+constexpr std::string_view kScratchPrefix = "voltrane-fuzz-";
+
+fs::path ScratchBase() {
+  std::error_code error;
+  return fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0
+             ? fs::path("/dev/shm")
+             : fs::temp_directory_path();
+}
+
+// The folders of fuzz processes that are gone: a crash, the usual end of a
+// fuzz job, skips the removal at exit.
+void RemoveStaleFolders(const fs::path& base) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(base, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kScratchPrefix)) continue;
+    const pid_t pid = static_cast<pid_t>(std::atol(name.c_str() + kScratchPrefix.size()));
+    if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), error);
+  }
+}
+
+// One scratch folder per process, named after it, in memory where the system
+// has such a folder (the editor's save syncs its file), removed at exit.
 class ScratchFolder {
  public:
   ScratchFolder() {
+    const fs::path base = ScratchBase();
+    RemoveStaleFolders(base);
+    path_ = base / (std::string(kScratchPrefix) + std::to_string(::getpid()));
     std::error_code error;
-    const fs::path base = fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0
-                              ? fs::path("/dev/shm")
-                              : fs::temp_directory_path();
-    std::string pattern = (base / "voltrane-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::perror("fuzz: cannot make a scratch folder");
+    fs::remove_all(path_, error);
+    if (!fs::create_directory(path_, error)) {
+      std::fprintf(stderr, "fuzz: cannot make %s\n", path_.c_str());
       std::abort();
     }
-    path_ = pattern;
   }
   ~ScratchFolder() {
     std::error_code ignored;
