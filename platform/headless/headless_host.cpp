@@ -64,8 +64,8 @@ bool HeadlessHost::AppendScript(std::string_view text, std::string* error) {
   return true;
 }
 
-int HeadlessHost::Milliseconds() const {
-  return static_cast<int>(std::floor(now_ * 1000.0 + 1e-6));
+int64_t HeadlessHost::Milliseconds() const {
+  return static_cast<int64_t>(std::floor(now_ * 1000.0 + 1e-6));
 }
 
 void HeadlessHost::BeginProgram(std::string_view) {

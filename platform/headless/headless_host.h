@@ -52,7 +52,7 @@ class HeadlessHost : public Host {
   void Finish();
   // What the run produced so far (status left 0).
   HeadlessResult& Result() { return result_; }
-  int Milliseconds() const;
+  int64_t Milliseconds() const;
 
  private:
   bool RunDueCommands(MachineState& machine);  // true when input arrived

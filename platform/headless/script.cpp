@@ -39,22 +39,26 @@ bool ParseNumber(std::string_view word, double& value) {
   return ec == std::errc{} && ptr == end && std::isfinite(value) && value >= 0;
 }
 
+// One wait lasts a day at most (in ticks: a day of the fastest timer), so
+// virtual time stays far inside what the log's milliseconds can count.
+constexpr double kLongestWaitSeconds = 86400;
+constexpr double kLongestWaitTicks = 86400.0 * 1000;
+
 bool ParseDuration(std::string_view word, ScriptCommand& c) {
-  std::string_view number;
   if (word.ends_with("ms")) {
-    number = word.substr(0, word.size() - 2);
     c.unit = WaitUnit::kSeconds;
-    if (!ParseNumber(number, c.amount)) return false;
+    if (!ParseNumber(word.substr(0, word.size() - 2), c.amount)) return false;
     c.amount /= 1000.0;
-    return true;
+    return c.amount <= kLongestWaitSeconds;
   }
   if (word.ends_with("s")) {
     c.unit = WaitUnit::kSeconds;
-    return ParseNumber(word.substr(0, word.size() - 1), c.amount);
+    return ParseNumber(word.substr(0, word.size() - 1), c.amount) &&
+           c.amount <= kLongestWaitSeconds;
   }
   if (word.ends_with("t")) {
     c.unit = WaitUnit::kTicks;
-    return ParseNumber(word.substr(0, word.size() - 1), c.amount);
+    return ParseNumber(word.substr(0, word.size() - 1), c.amount) && c.amount <= kLongestWaitTicks;
   }
   return false;
 }
@@ -82,7 +86,7 @@ std::string ParseLine(std::string_view line, std::vector<ScriptCommand>& out, in
     c.verb = ScriptVerb::kWait;
     const std::string_view d = NextWord(rest);
     if (d.empty()) return "wait needs a duration (250ms, 2s or 40t)";
-    if (!ParseDuration(d, c)) return "bad duration '" + std::string(d) + "' (use 250ms, 2s or 40t)";
+    if (!ParseDuration(d, c)) return "bad duration '" + std::string(d) + "' (use 250ms, 2s or 40t, a day at most)";
   } else if (verb == "key") {
     c.verb = ScriptVerb::kKey;
     const std::string_view sc = NextWord(rest);
