@@ -66,11 +66,11 @@ void CancelMirror(Kit& kit, GameState& g) {
   }
 }
 
-// "NAME: n" with n = INT(|start - clock + 1|), into frameLayer.
-void DrawCountdown(Kit& kit, const char* name, float start, float clock, int x, int y,
+// "NAME: n" with n = INT(|start - now + 1|), into frameLayer.
+void DrawCountdown(Kit& kit, const char* name, float start, float now, int x, int y,
                    int colour) {
   char text[32];
-  std::snprintf(text, sizeof text, "%s%d", name, Floor(std::fabs(start - clock + 1.0f)));
+  std::snprintf(text, sizeof text, "%s%d", name, Floor(std::fabs(start - now + 1.0f)));
   kit.DrawText(kFrameLayer, text, x, y, colour, kit::kTextCurrentStyle);
 }
 
@@ -295,9 +295,9 @@ void ApplyCapsuleEffect(Kit& kit, GameState& g, int kind) {
 }
 
 void ShowEffectTimers(Kit& kit, GameState& g) {
-  float clock = kit.ClockTime();
-  if (g.glueStart > 0 && std::fabs(clock - g.glueStart) < 12.0f) {
-    DrawCountdown(kit, "GLUE: ", g.glueStart, clock, 230, 130, 53);
+  float now = kit.ClockTime();
+  if (g.glueStart > 0 && std::fabs(now - g.glueStart) < 12.0f) {
+    DrawCountdown(kit, "GLUE: ", g.glueStart, now, 230, 130, 53);
     int x = g.paddleX, y = g.paddleY;
     kit.DrawLine(kFrameLayer, x + 5, y, x + 25, y, 53);
     kit.DrawLine(kFrameLayer, x + 6, y + 1, x + 24, y + 1, 53);
@@ -308,9 +308,9 @@ void ShowEffectTimers(Kit& kit, GameState& g) {
 
   ShowLaserTimer(kit, g);
 
-  clock = kit.ClockTime();
-  if (g.barrierStart > 0 && std::fabs(clock - g.barrierStart) < 12.0f) {
-    DrawCountdown(kit, "BAR: ", g.barrierStart, clock, 230, 164, 57);
+  now = kit.ClockTime();
+  if (g.barrierStart > 0 && std::fabs(now - g.barrierStart) < 12.0f) {
+    DrawCountdown(kit, "BAR: ", g.barrierStart, now, 230, 164, 57);
     for (int i = 0; i < 5; ++i) kit.DrawLine(kFrameLayer, 6, 185 + i, 197, 185 + i, 62 + i);
   } else {
     g.barrierStart = 0;

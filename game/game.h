@@ -76,7 +76,7 @@ float ParseSettingsNumber(std::span<const uint8_t> bytes, bool& found);
 // numbers.cpp: sinTable and cosTable.
 void BuildAngleTables(GameState& g);
 // dump.cpp: "name value" lines for the headless host's dump command.
-void WriteStateDump(const GameState& g, float clock, std::ostream& out);
+void WriteStateDump(const GameState& g, float now, std::ostream& out);
 
 // Number helpers: round to nearest with ties to even, INT, MOD.
 int Round(float x);

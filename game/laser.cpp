@@ -10,10 +10,10 @@
 namespace game {
 
 void ShowLaserTimer(Kit& kit, GameState& g) {
-  float clock = kit.ClockTime();
-  if (g.laserStart > 0 && std::fabs(clock - g.laserStart) < 9.0f) {
+  float now = kit.ClockTime();
+  if (g.laserStart > 0 && std::fabs(now - g.laserStart) < 9.0f) {
     char text[32];
-    std::snprintf(text, sizeof text, "LASER: %d", Floor(std::fabs(g.laserStart - clock + 1.0f)));
+    std::snprintf(text, sizeof text, "LASER: %d", Floor(std::fabs(g.laserStart - now + 1.0f)));
     kit.DrawText(kFrameLayer, text, 230, 147, 54, kit::kTextCurrentStyle);
     int x = g.paddleX, y = g.paddleY;
     kit.FillTriangle(kFrameLayer, x + 10, y, x + 20, y, x + 15, y - 5, 54);
