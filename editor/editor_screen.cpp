@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/brick_grid.h"
 #include "common/sprites.h"
 
 namespace editor {
@@ -57,6 +58,16 @@ void PutBrick(kit::Kit& kit, const EditorState& s, int x, int y, int kind) {
   kit.PutImage(kPictureLayer, x, y, s.brickSprites, BrickOffset(kind));
 }
 
+// The cursor's cell, with the far corner one pixel past it on both sides.
+struct CursorBox {
+  int x0, y0, x1, y1;
+};
+
+CursorBox CursorCell(const EditorState& s) {
+  const int x0 = brick_grid::CellX(s.cursorColumn), y0 = brick_grid::CellY(s.cursorRow);
+  return {x0, y0, x0 + brick_grid::kCellWidth, y0 + brick_grid::kCellHeight};
+}
+
 }  // namespace
 
 void BuildEditorScreen(kit::Kit& kit, EditorState& s) {
@@ -77,28 +88,28 @@ void BuildEditorScreen(kit::Kit& kit, EditorState& s) {
   for (int c = 1; c <= level_file::kColumns; ++c) {
     for (int r = 1; r <= level_file::kRows; ++r) {
       const int v = s.brickField[level_file::CellIndex(c, r)];
-      if (HasImage(v)) PutBrick(kit, s, CellX(c), CellY(r), v);
+      if (HasImage(v)) PutBrick(kit, s, brick_grid::CellX(c), brick_grid::CellY(r), v);
     }
   }
 }
 
 void ToggleCell(kit::Kit& kit, EditorState& s) {
-  const int x0 = CellX(s.cursorColumn), y0 = CellY(s.cursorRow);
+  const CursorBox box = CursorCell(s);
   int16_t& cell = s.brickField[level_file::CellIndex(s.cursorColumn, s.cursorRow)];
   if (cell == 0) {
-    PutBrick(kit, s, x0, y0, s.selectedKind);
+    PutBrick(kit, s, box.x0, box.y0, s.selectedKind);
     cell = s.selectedKind;
   } else {
     // Any other value counts as a brick, including ones without an image.
-    kit.FillBox(kPictureLayer, x0, y0, x0 + 16, y0 + 8, 0);
+    kit.FillBox(kPictureLayer, box.x0, box.y0, box.x1, box.y1, 0);
     cell = 0;
   }
 }
 
 void ShowFrame(kit::Kit& kit, const EditorState& s) {
   kit.CopyLayer(kPictureLayer, kFrameLayer);
-  const int x0 = CellX(s.cursorColumn), y0 = CellY(s.cursorRow);
-  kit.DrawBox(kFrameLayer, x0, y0, x0 + 16, y0 + 8, kCursorColour);
+  const CursorBox box = CursorCell(s);
+  kit.DrawBox(kFrameLayer, box.x0, box.y0, box.x1, box.y1, kCursorColour);
   const int k = s.selectedKind;
   kit.DrawBox(kFrameLayer, 248, 20 * k - 12, 267, 20 * k - 1, kSelectionColour);
   kit.CopyLayer(kFrameLayer, 0);

@@ -26,10 +26,6 @@ struct EditorState {
   int16_t paletteMode = 0;   // 0: keys move the grid cursor, 1: the palette selection
 };
 
-// Top-left pixel of grid cell (column, row).
-constexpr int CellX(int column) { return 16 * column - 10; }
-constexpr int CellY(int row) { return 8 * row - 2; }
-
 // Byte offset of brick kind k (1..7) in brickSprites.
 constexpr int BrickOffset(int kind) { return kBrickStride * (kind - 1); }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "common/brick_grid.h"
 #include "common/level_file.h"
 #include "game/game.h"
 
@@ -88,10 +89,10 @@ void HitBricks(Kit& kit, GameState& g, float nx, float ny, int tries) {
   const int bx = Round(nx), by = Round(ny);
   if (kit.ImageHitsLayer(kBrickLayer, bx, by, g.ballSprite) == 0) return;
   const std::span<const uint16_t> bricks(g.brickSprites);
-  for (int c = 1; c <= 12; ++c) {
-    for (int r = 1; r <= 16; ++r) {
+  for (int c = 1; c <= level_file::kColumns; ++c) {
+    for (int r = 1; r <= level_file::kRows; ++r) {
       int16_t& v = g.brickField[level_file::CellIndex(c, r)];
-      const int x = 16 * c - 10, y = 8 * r - 2;
+      const int x = brick_grid::CellX(c), y = brick_grid::CellY(r);
       if (!(std::fabs(nx - x) + std::fabs(ny - y) < 40.0f)) continue;
       if (v <= 0 || v >= 7) continue;
       const auto image = bricks.subspan((v - 1) * kBrickStride / 2);
@@ -99,7 +100,7 @@ void HitBricks(Kit& kit, GameState& g, float nx, float ny, int tries) {
       ReleaseCapsule(kit, g, c, r, false);
       g.score += v;
       v = static_cast<int16_t>(v - 1);
-      if (v == 0 && tries == 1) Play(kit, g, 6, 4);
+      if (v == 0 && tries == 1) Play(kit, g, kSoundVanish, 4);
     }
   }
   DrawBrickField(kit, g);
@@ -136,7 +137,7 @@ void MoveBall(Kit& kit, GameState& g) {
     }
     const Contacts contact = ProbeContacts(kit, g);
     kit.RandomizeFromClock();
-    if (tries == 1) Play(kit, g, 8, 2);
+    if (tries == 1) Play(kit, g, kSoundBounce, 2);
     if (contact.right) ReflectH(kit, g);
     if (contact.bottom) {
       if (g.ballY >= 179 && g.barrierStart > 0) {

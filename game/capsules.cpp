@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/brick_grid.h"
 #include "game/game.h"
 
 namespace game {
@@ -13,45 +14,26 @@ struct CapsuleLook {
   const char* letter;
   int colour;         // the falling letter
   int messageColour;  // the message in the box
-  int catchSound;     // sound slot, always on voice 1
+  int catchSound;     // played on voice 1
 };
 
-// Indexed by kind 1..13; kind 0 is an empty slot.
-constexpr std::array<CapsuleLook, 14> kLooks = {{
+// Indexed by CapsuleKind; kind 0 is an empty slot.
+constexpr std::array<CapsuleLook, kCapsuleKinds + 1> kLooks = {{
     {"", 0, 0, 0},
-    {"L", 49, 50, 1},   // ExtraLife
-    {"N", 50, 49, 3},   // LevelUp
-    {"S", 51, 51, 1},   // SpeedUp
-    {"$", 51, 51, 1},   // ExtraPoints
-    {"P", 52, 52, 3},   // LevelDown
-    {"G", 53, 53, 2},   // Glue
-    {"L", 54, 54, 2},   // Laser
-    {"D", 55, 55, 2},   // SlowDown
-    {"F", 56, 56, 2},   // Lengthen
-    {"B", 57, 57, 4},   // Barrier
-    {"T", 58, 57, 4},   // Shorten
-    {"M", 59, 59, 4},   // ManyBalls
-    {"I", 67, 67, 4},   // Invert
+    {"L", 49, 50, kSoundTake1},  // kExtraLife
+    {"N", 50, 49, kSoundTake3},  // kLevelUp
+    {"S", 51, 51, kSoundTake1},  // kSpeedUp
+    {"$", 51, 51, kSoundTake1},  // kExtraPoints
+    {"P", 52, 52, kSoundTake3},  // kLevelDown
+    {"G", 53, 53, kSoundTake2},  // kGlue
+    {"L", 54, 54, kSoundTake2},  // kLaser
+    {"D", 55, 55, kSoundTake2},  // kSlowDown
+    {"F", 56, 56, kSoundTake2},  // kLengthen
+    {"B", 57, 57, kSoundLevel},  // kBarrier
+    {"T", 58, 57, kSoundLevel},  // kShorten
+    {"M", 59, 59, kSoundLevel},  // kManyBalls
+    {"I", 67, 67, kSoundLevel},  // kInvert
 }};
-
-enum CapsuleKind {
-  kExtraLife = 1,
-  kLevelUp,
-  kSpeedUp,
-  kExtraPoints,
-  kLevelDown,
-  kGlue,
-  kLaser,
-  kSlowDown,
-  kLengthen,
-  kBarrier,
-  kShorten,
-  kManyBalls,
-  kInvert,
-};
-
-constexpr int kMessageX = 230, kMessageY = 182;
-constexpr int kBiggestKind = 13;
 
 void AddFive(Kit& kit, GameState& g) {
   g.score += 5;
@@ -92,8 +74,9 @@ void ReleaseCapsule(Kit& kit, GameState& g, int column, int row, bool byLaser) {
     int toss = Floor(kit.Rnd() * 2.0f);
     if (g.capsuleKind[s] == 0 && toss == 0) {
       g.capsuleKind[s] = static_cast<int16_t>(Floor(kit.Rnd() * 13.0f + 1.0f));
-      g.capsulePos[s][0] = static_cast<int16_t>(16 * column - 6);
-      g.capsulePos[s][1] = static_cast<int16_t>(8 * row - 1);
+      // The letter starts inside its brick's cell.
+      g.capsulePos[s][0] = static_cast<int16_t>(brick_grid::CellX(column) + 4);
+      g.capsulePos[s][1] = static_cast<int16_t>(brick_grid::CellY(row) + 1);
       slot = s;
       break;
     }
@@ -113,7 +96,7 @@ void StepCapsules(Kit& kit, GameState& g) {
   // of it for every slot, each letter is erased again right after its test.
   for (int s = 0; s < 4; ++s) {
     int kind = g.capsuleKind[s];
-    if (kind <= 0 || kind > kBiggestKind) continue;
+    if (kind <= 0 || kind > kCapsuleKinds) continue;
     const CapsuleLook& look = kLooks[kind];
     int x = g.capsulePos[s][0], y = g.capsulePos[s][1];
     kit.DrawText(kFrameLayer, look.letter, x, y, look.colour, kit::kTextCurrentStyle);
@@ -138,9 +121,9 @@ void StepCapsules(Kit& kit, GameState& g) {
 }
 
 void ApplyCapsuleEffect(Kit& kit, GameState& g, int kind) {
-  kit.FillBox(kBackgroundLayer, 230, 182, 319, 199, 0);
-  kit.FillBox(kScreen, 230, 182, 319, 199, 0);
-  if (kind <= 0 || kind > kBiggestKind) {
+  ClearMessageBox(kit, kBackgroundLayer);
+  ClearMessageBox(kit, kScreen);
+  if (kind <= 0 || kind > kCapsuleKinds) {
     g.caughtCapsule = 0;
     return;
   }

@@ -79,8 +79,10 @@ void WriteStateDump(const GameState& g, float now, std::ostream& out) {
     IndexedReal(out, "ballSlotAngle", k, g.ballSlots[k][2]);
   }
   out << "bricks";
-  for (int r = 1; r <= 16; ++r) {
-    for (int c = 1; c <= 12; ++c) out << ' ' << g.brickField[level_file::CellIndex(c, r)];
+  for (int r = 1; r <= level_file::kRows; ++r) {
+    for (int c = 1; c <= level_file::kColumns; ++c) {
+      out << ' ' << g.brickField[level_file::CellIndex(c, r)];
+    }
   }
   out << '\n';
 }

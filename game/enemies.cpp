@@ -107,7 +107,7 @@ void CheckEnemyHits(Kit& kit, GameState& g) {
 
     if (kit.ImagesCollide(Round(g.ballX), Round(g.ballY), g.ballSprite, ex, ey,
                           g.enemySprite) != 0) {
-      Play(kit, g, 9, 1);
+      Play(kit, g, kSoundEnemyKill, 1);
       g.enemyActive[i] = 0;
       int a = Mod(g.ballAngle, 360);
       if (a >= 180 && a <= 269) {
@@ -133,7 +133,7 @@ void CheckEnemyHits(Kit& kit, GameState& g) {
       g.enemyActive[i] = 0;
       g.score += 4;
       DrawStatusPanel(kit, g);
-      Play(kit, g, 9, 1);
+      Play(kit, g, kSoundEnemyKill, 1);
     }
   }
 }

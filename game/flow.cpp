@@ -21,7 +21,7 @@ void RestingBall(Kit& kit, GameState& g) {
   if (g.mouseControl == 1 && kit.LeftButton() == kYes) {
     g.ballLaunched = 1;
     LaunchAngle(g);
-    Play(kit, g, 5, 1);
+    Play(kit, g, kSoundClick, 1);
   }
   if (kit.KeyDown(kScSpace) == kYes) {
     g.ballLaunched = 1;
@@ -87,7 +87,7 @@ void ResetEffects(Kit& kit, GameState& g) {
 }
 
 void LoseBall(Kit& kit, GameState& g) {
-  Play(kit, g, 11, 1);
+  Play(kit, g, kSoundLost, 1);
   if (g.lives <= 0) GameOver(kit, g);
   g.lives = static_cast<int16_t>(g.lives - 1);
   g.ballLaunched = 0;
@@ -119,7 +119,9 @@ void EndOfFrame(Kit& kit, GameState& g) {
     kit.WaitFrameTick();
     return;
   }
-  if (g.soundOn == 1 && g.levelUpPending == 0 && g.levelDownPending == 0) Play(kit, g, 12, 2);
+  if (g.soundOn == 1 && g.levelUpPending == 0 && g.levelDownPending == 0) {
+    Play(kit, g, kSoundFinish, 2);
+  }
   g.level = static_cast<int16_t>(g.level + 1);
   kit.FadeToColour(0, 0, 0);
   kit.Delay(0.5f);
@@ -132,7 +134,7 @@ void ReturnToMenu(Kit& kit) {
 }
 
 void GameOver(Kit& kit, GameState& g) {
-  Play(kit, g, 11, 1);
+  Play(kit, g, kSoundLost, 1);
   kit.DrawText(kScreen, "GAME OVER", 60, 50, 50, kit::kTextBold);
   kit.Delay(3.0f);
   kit.FadeToColour(0, 0, 0);

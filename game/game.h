@@ -36,6 +36,7 @@ void PaddleBounce(GameState& g);
 void UnstickBall(Kit& kit, GameState& g);
 // panel.cpp
 void DrawStatusPanel(Kit& kit, GameState& g);
+void ClearMessageBox(Kit& kit, int layer);
 // sounds.cpp: settings.cfg and the twelve effects.
 void ReadSettings(Kit& kit, GameState& g);
 void LoadSounds(Kit& kit, GameState& g);

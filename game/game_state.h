@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/level_file.h"
 #include "platform/types.h"
 
 namespace game {
@@ -20,13 +21,49 @@ constexpr int kWallLayer = 6;
 constexpr int kCatchLayer = 7;
 constexpr int kEnemyLayer = 10;
 
+// Sound slots, loaded by LoadSounds from the file of the same name in DATA\SFX.
+constexpr int kSoundTake1 = 1;  // take1 to take3 and level: a capsule caught,
+constexpr int kSoundTake2 = 2;  // each kind with its own (capsules.cpp)
+constexpr int kSoundTake3 = 3;
+constexpr int kSoundLevel = 4;
+constexpr int kSoundClick = 5;      // the ball launched by the button
+constexpr int kSoundVanish = 6;     // a brick broken
+constexpr int kSoundShot = 7;       // a laser shot
+constexpr int kSoundBounce = 8;     // the ball turned by a wall, a brick or the paddle
+constexpr int kSoundEnemyKill = 9;  // an enemy destroyed
+constexpr int kSoundStart = 10;     // loaded, never played
+constexpr int kSoundLost = 11;      // a ball lost, and the game over
+constexpr int kSoundFinish = 12;    // a level cleared
+constexpr int kSoundSlots = 12;
+
+// Capsule kinds; 0 marks an empty capsule slot.
+enum CapsuleKind {
+  kExtraLife = 1,
+  kLevelUp,
+  kSpeedUp,
+  kExtraPoints,
+  kLevelDown,
+  kGlue,
+  kLaser,
+  kSlowDown,
+  kLengthen,
+  kBarrier,
+  kShorten,
+  kManyBalls,
+  kInvert,
+};
+constexpr int kCapsuleKinds = kInvert;
+
+// The message box under the status panel: capsule messages, "GAME PAUSED".
+constexpr int kMessageX = 230, kMessageY = 182;  // its top left corner, where the text starts
+constexpr int kMessageRight = 319, kMessageBottom = 199;
+
 constexpr int kBrickImageBytes = 16 * 8 + 4;
 constexpr int kBrickStride = 200;  // bytes between brick images
 
 // Word arrays sized as the programs size them: ImageSize + 1 words.
 constexpr int ImageWords(int w, int h) { return w * h + 4 + 1; }
 
-constexpr int kFieldSize = 401;  // brickField elements 0..400
 constexpr int kAngleMin = -361, kAngleMax = 361;
 
 // A table indexed -361..361.
@@ -67,7 +104,7 @@ struct GameState {
   float finalScreenPace = 0;
 
   // Arrays (index bounds as the game uses them; unused elements stay 0).
-  std::array<int16_t, kFieldSize> brickField{};
+  level_file::Field brickField{};  // level_file::CellIndex(column, row)
   std::array<uint16_t, 10 * kBrickImageBytes + 1> brickSprites{};
   std::array<uint16_t, ImageWords(32, 5)> paddleSprite{};
   std::array<uint16_t, ImageWords(5, 5)> ballSprite{};

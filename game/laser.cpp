@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <span>
 
+#include "common/brick_grid.h"
+#include "common/level_file.h"
 #include "game/game.h"
 
 namespace game {
@@ -40,7 +42,7 @@ int TraceBeam(Kit& kit, GameState& g) {
       if (g.enemyActive[i] != 1) continue;
       if (kit.ImagesCollide(shapeX, y, g.ballSprite, Round(g.enemyState[i][0]),
                             Round(g.enemyState[i][1]), g.enemySprite) != 0) {
-        Play(kit, g, 9, 2);
+        Play(kit, g, kSoundEnemyKill, 2);
         g.enemyActive[i] = 0;
         g.score += 3;
         DrawStatusPanel(kit, g);
@@ -56,17 +58,17 @@ int TraceBeam(Kit& kit, GameState& g) {
 void DamageBricks(Kit& kit, GameState& g, int y) {
   const int shapeX = g.paddleX + 14;
   std::span<const uint16_t> brickImage(g.brickSprites);  // the first image, at offset 0
-  for (int c = 1; c <= 12; ++c) {
-    for (int r = 1; r <= 16; ++r) {
-      int16_t& value = g.brickField[c + 13 * r];
+  for (int c = 1; c <= level_file::kColumns; ++c) {
+    for (int r = 1; r <= level_file::kRows; ++r) {
+      int16_t& value = g.brickField[level_file::CellIndex(c, r)];
       if (value < 1 || value > 6) continue;
-      int bx = 16 * c - 10, by = 8 * r - 2;
+      const int bx = brick_grid::CellX(c), by = brick_grid::CellY(r);
       if (std::abs(g.paddleX + 15 - bx) + std::abs(y - by) >= 40) continue;
       if (kit.ImagesCollide(bx, by, brickImage, shapeX, y, g.ballSprite) == 0) continue;
       g.score += value;
       value = static_cast<int16_t>(value - 1);
       ReleaseCapsule(kit, g, c, r, true);
-      if (value == 0) Play(kit, g, 6, 3);
+      if (value == 0) Play(kit, g, kSoundVanish, 3);
     }
   }
 }
@@ -74,7 +76,7 @@ void DamageBricks(Kit& kit, GameState& g, int y) {
 }  // namespace
 
 void FireLaser(Kit& kit, GameState& g) {
-  Play(kit, g, 7, 3);
+  Play(kit, g, kSoundShot, 3);
   int stopRow = TraceBeam(kit, g);
   if (stopRow >= 0) DamageBricks(kit, g, stopRow);
   DrawBrickField(kit, g);

@@ -1,14 +1,12 @@
 #include <cstdio>
 
+#include "common/brick_grid.h"
 #include "common/level_file.h"
 #include "game/game.h"
 
 namespace game {
 
 namespace {
-
-constexpr int BrickX(int column) { return 16 * column - 10; }
-constexpr int BrickY(int row) { return 8 * row - 2; }
 
 void DrawStars(Kit& kit) {
   for (int i = 0; i < 300; ++i) {
@@ -43,8 +41,8 @@ void ReadLevelFile(Kit& kit, GameState& g) {
     kit.FatalFileError("Input past end of file", path, level);
   // Only 0..7 name a brick; anything else in a playable cell would pick an
   // image that does not exist, so it is read as an empty cell.
-  for (int c = 1; c <= 12; ++c) {
-    for (int r = 1; r <= 16; ++r) {
+  for (int c = 1; c <= level_file::kColumns; ++c) {
+    for (int r = 1; r <= level_file::kRows; ++r) {
       int16_t& v = g.brickField[level_file::CellIndex(c, r)];
       if (v < 0 || v > 7) v = 0;
     }
@@ -109,14 +107,15 @@ void DrawBrickField(Kit& kit, GameState& g) {
   kit.CopyLayerTransparent(kBackgroundCopyLayer, kBackgroundLayer);
   kit.ClearLayer(kCollisionLayer);
   kit.ClearLayer(kBrickLayer);
-  for (int c = 1; c <= 12; ++c) {
-    for (int r = 1; r <= 16; ++r) {
+  for (int c = 1; c <= level_file::kColumns; ++c) {
+    for (int r = 1; r <= level_file::kRows; ++r) {
       const int v = g.brickField[level_file::CellIndex(c, r)];
       if (v <= 0 || v > 7) continue;
       const int offset = (v - 1) * kBrickStride;
-      kit.PutImageFast(kBackgroundLayer, BrickX(c), BrickY(r), g.brickSprites, offset);
-      kit.PutImageFast(kCollisionLayer, BrickX(c), BrickY(r), g.brickSprites, offset);
-      kit.PutImageFast(kBrickLayer, BrickX(c), BrickY(r), g.brickSprites, offset);
+      const int x = brick_grid::CellX(c), y = brick_grid::CellY(r);
+      kit.PutImageFast(kBackgroundLayer, x, y, g.brickSprites, offset);
+      kit.PutImageFast(kCollisionLayer, x, y, g.brickSprites, offset);
+      kit.PutImageFast(kBrickLayer, x, y, g.brickSprites, offset);
     }
   }
   kit.CopyLayerTransparent(kWallLayer, kCollisionLayer);
@@ -124,8 +123,8 @@ void DrawBrickField(Kit& kit, GameState& g) {
 
 int BricksLeft(const GameState& g) {
   int sum = 0;
-  for (int c = 1; c <= 12; ++c) {
-    for (int r = 1; r <= 16; ++r) {
+  for (int c = 1; c <= level_file::kColumns; ++c) {
+    for (int r = 1; r <= level_file::kRows; ++r) {
       const int v = g.brickField[level_file::CellIndex(c, r)];
       if (v < 7) sum += v;
     }

@@ -20,4 +20,8 @@ void DrawStatusPanel(Kit& kit, GameState& g) {
   kit.DrawText(kBackgroundLayer, level, 235, 110, 45, kStyle);
 }
 
+void ClearMessageBox(Kit& kit, int layer) {
+  kit.FillBox(layer, kMessageX, kMessageY, kMessageRight, kMessageBottom, 0);
+}
+
 }  // namespace game

@@ -29,8 +29,8 @@ void WaitAllReleased(Kit& kit) {
 }  // namespace
 
 void PauseGame(Kit& kit, GameState& g) {
-  kit.FillBox(kScreen, 230, 182, 319, 199, 0);
-  kit.DrawText(kScreen, "GAME PAUSED", 230, 182, 49, kit::kTextCurrentStyle);
+  ClearMessageBox(kit, kScreen);
+  kit.DrawText(kScreen, "GAME PAUSED", kMessageX, kMessageY, 49, kit::kTextCurrentStyle);
   WaitAllReleased(kit);
   while (LeftHeld(kit) != kYes && RightHeld(kit) != kYes && EscapeHeld(kit) != kYes &&
          PHeld(kit) != kYes) {

@@ -7,7 +7,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* kSoundFiles[12] = {
+// By slot, from kSoundTake1.
+constexpr const char* kSoundFiles[kSoundSlots] = {
     "DATA\\SFX\\take1.wav",  "DATA\\SFX\\take2.wav", "DATA\\SFX\\take3.wav",
     "DATA\\SFX\\level.wav",  "DATA\\SFX\\click.wav", "DATA\\SFX\\vanish.wav",
     "DATA\\SFX\\shot.wav",   "DATA\\SFX\\bounce.wav", "DATA\\SFX\\ekill.wav",
@@ -58,7 +59,7 @@ void LoadSounds(Kit& kit, GameState& g) {
   // Base port 220h; interrupt and DMA channel come from BLASTER. The kit
   // keeps the reason of a failure for FatalKitError.
   if (kit.StartSound(false, 6, 22050, 0x220, -1, -1) != 0) kit.FatalKitError();
-  for (int slot = 1; slot <= 12; ++slot) {
+  for (int slot = 1; slot <= kSoundSlots; ++slot) {
     if (kit.LoadSound(slot, kSoundFiles[slot - 1]) != 0) kit.FatalKitError();
   }
 }

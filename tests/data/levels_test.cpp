@@ -10,6 +10,8 @@
 namespace {
 
 using level_file::CellIndex;
+using level_file::kColumns;
+using level_file::kRows;
 
 level_file::Field ReadLevel(int n) {
   std::vector<uint8_t> bytes =
@@ -21,14 +23,15 @@ level_file::Field ReadLevel(int n) {
 }
 
 // Cells reachable from below the grid through cells that are not 7.
-std::array<std::array<bool, 13>, 17> Reachable(const level_file::Field& field) {
-  std::array<std::array<bool, 13>, 17> seen{};
+std::array<std::array<bool, kColumns + 1>, kRows + 1> Reachable(const level_file::Field& field) {
+  std::array<std::array<bool, kColumns + 1>, kRows + 1> seen{};
   std::queue<std::pair<int, int>> open;
-  for (int c = 1; c <= 12; ++c) open.push({c, 16});
+  for (int c = 1; c <= kColumns; ++c) open.push({c, kRows});
   while (!open.empty()) {
     auto [c, r] = open.front();
     open.pop();
-    if (c < 1 || c > 12 || r < 1 || r > 16 || seen[r][c] || field[CellIndex(c, r)] == 7) continue;
+    if (c < 1 || c > kColumns || r < 1 || r > kRows) continue;
+    if (seen[r][c] || field[CellIndex(c, r)] == 7) continue;
     seen[r][c] = true;
     open.push({c - 1, r});
     open.push({c + 1, r});
@@ -40,8 +43,8 @@ std::array<std::array<bool, 13>, 17> Reachable(const level_file::Field& field) {
 
 int HitsNeeded(const level_file::Field& field) {
   int sum = 0;
-  for (int c = 1; c <= 12; ++c)
-    for (int r = 1; r <= 16; ++r)
+  for (int c = 1; c <= kColumns; ++c)
+    for (int r = 1; r <= kRows; ++r)
       if (field[CellIndex(c, r)] < 7) sum += field[CellIndex(c, r)];
   return sum;
 }
@@ -58,7 +61,7 @@ TEST(LevelFiles, WrittenInTheEditorsLayout) {
     level_file::Field field = ReadLevel(n);
     for (int i = 0; i < level_file::kFieldSize; ++i) {
       int c = i % 13, r = i / 13;
-      bool inGrid = c >= 1 && r >= 1 && r <= 16;
+      bool inGrid = c >= 1 && r >= 1 && r <= kRows;
       if (!inGrid) {
         EXPECT_EQ(field[i], 0) << "vol" << n << " element " << i << " lies outside the grid";
       }
@@ -73,8 +76,8 @@ TEST(LevelFiles, EveryBrickCanBeReached) {
     level_file::Field field = ReadLevel(n);
     auto seen = Reachable(field);
     int breakable = 0;
-    for (int c = 1; c <= 12; ++c)
-      for (int r = 1; r <= 16; ++r) {
+    for (int c = 1; c <= kColumns; ++c)
+      for (int r = 1; r <= kRows; ++r) {
         int v = field[CellIndex(c, r)];
         if (v < 1 || v > 6) continue;
         ++breakable;
@@ -86,8 +89,8 @@ TEST(LevelFiles, EveryBrickCanBeReached) {
 
 TEST(LevelFiles, DifficultyRises) {
   level_file::Field first = ReadLevel(1);
-  for (int c = 1; c <= 12; ++c)
-    for (int r = 1; r <= 16; ++r) EXPECT_LE(first[CellIndex(c, r)], 2) << "level 1 is gentle";
+  for (int c = 1; c <= kColumns; ++c)
+    for (int r = 1; r <= kRows; ++r) EXPECT_LE(first[CellIndex(c, r)], 2) << "level 1 is gentle";
   // Average hits over each block of five levels grows from block to block.
   int previous = 0;
   for (int block = 0; block < 4; ++block) {

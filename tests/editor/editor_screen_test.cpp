@@ -2,12 +2,16 @@
 // the selection frames, read from screenshots of the headless host.
 #include <gtest/gtest.h>
 
+#include "common/brick_grid.h"
 #include "common/level_file.h"
 #include "script.h"
 #include "scenario.h"
 
 namespace editor_test {
 namespace {
+
+using brick_grid::CellX;
+using brick_grid::CellY;
 
 int Pixel(const kit::Shot& shot, int x, int y) { return shot.pixels[y * 320 + x]; }
 
@@ -63,15 +67,15 @@ TEST_F(EditorScreen, GridFramePaletteAndSelections) {
   const kit::HeadlessResult r = folder.RunEditor(StartLoaded() + "shot s.png\n" + SaveAndEnd());
   const kit::Shot& s = ShotOf(r, "s.png");
 
-  ExpectBrick(s, 16 * 3 - 10, 8 * 1 - 2, 3);
-  ExpectBrick(s, 16 * 12 - 10, 8 * 16 - 2, 7);
+  ExpectBrick(s, CellX(3), CellY(1), 3);
+  ExpectBrick(s, CellX(12), CellY(16), 7);
   for (int k = 1; k <= 7; ++k) {
     if (k != 1) ExpectBrick(s, 250, 20 * k - 10, k);  // kind 1 sits inside the selection frame
   }
   // A value without an image leaves its cell as the background.
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 16; ++x) {
-      const int p = Pixel(s, 16 * 5 - 10 + x, 8 * 5 - 2 + y);
+      const int p = Pixel(s, CellX(5) + x, CellY(5) + y);
       ASSERT_TRUE(p == 38 || (p >= 40 && p <= 42)) << x << "," << y << " is " << p;
     }
   }
@@ -121,7 +125,7 @@ TEST_F(EditorScreen, PlacedBrickShowsTheSelectedKind) {
       folder.RunEditor(StartEmpty() + Tap(kEnter) + Step(kDown) + Step(kDown) + Tap(kEnter) +
                        Step(kRight) + Tap(kSpace) + Step(kDown) + "shot s.png\n" + SaveAndEnd());
   const kit::Shot& s = ShotOf(r, "s.png");
-  ExpectBrick(s, 16 * 2 - 10, 8 * 1 - 2, 3);
+  ExpectBrick(s, CellX(2), CellY(1), 3);
   EXPECT_EQ(Pixel(s, 248, 20 * 3 - 12), 48);  // selection frame moved to kind 3
   EXPECT_NE(Pixel(s, 248, 20 * 1 - 12), 48);
 }

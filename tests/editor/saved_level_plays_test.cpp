@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/brick_grid.h"
 #include "common/level_file.h"
 #include "script.h"
 #include "scenario.h"
@@ -32,16 +33,16 @@ TEST(SavedLevel, PlaysAsTheGamesFirstLevel) {
   const auto it = game.shots.find("g.png");
   ASSERT_NE(it, game.shots.end()) << Transcript(game);
   const kit::Layer& screen = it->second.pixels;
-  for (int c = 1; c <= 12; ++c) {
-    for (int r = 1; r <= 16; ++r) {
+  for (int c = 1; c <= level_file::kColumns; ++c) {
+    for (int r = 1; r <= level_file::kRows; ++r) {
       const int v = field[level_file::CellIndex(c, r)];
-      const int x0 = 16 * c - 10, y0 = 8 * r - 2;
+      const int x0 = brick_grid::CellX(c), y0 = brick_grid::CellY(r);
       // Outer ring and centre of the brick image of kind v.
       const int outer = screen[y0 * 320 + x0], centre = screen[(y0 + 4) * 320 + x0 + 6];
       if (v > 0) {
         EXPECT_EQ(outer, 5 * (v - 1) + 1) << "cell " << c << "," << r;
         EXPECT_EQ(centre, 5 * (v - 1) + 5) << "cell " << c << "," << r;
-      } else if (r < 16) {  // the ball and paddle live below row 16
+      } else if (r < level_file::kRows) {  // the ball and paddle live below the last row
         EXPECT_FALSE(outer >= 1 && outer <= 35) << "cell " << c << "," << r;
       }
     }

@@ -2,6 +2,7 @@
 // nowhere to go.
 #include <gtest/gtest.h>
 
+#include "common/brick_grid.h"
 #include "common/level_file.h"
 #include "tests/game/kit_game.h"
 
@@ -55,7 +56,7 @@ TEST_F(BallMotion, FreeStepMovesByTheSpeedAlongTheAngle) {
 
 TEST_F(BallMotion, BrickOfValueThreeTakesThreeHitsAndChangesColour) {
   StartWith({{6, 5, 3}, {12, 16, 7}});
-  const int x = 16 * 6 - 10, y = 8 * 5 - 2;  // brick corner (86, 38)
+  const int x = brick_grid::CellX(6), y = brick_grid::CellY(5);  // (86, 38)
   const int expectedColour[3] = {6, 1, 0};   // green image, red image, gone
   for (int hit = 0; hit < 3; ++hit) {
     g().ballX = x + 5;
@@ -69,7 +70,7 @@ TEST_F(BallMotion, BrickOfValueThreeTakesThreeHitsAndChangesColour) {
     EXPECT_LT(g().ballAngle, 180);
   }
   EXPECT_EQ(g().score, 6);
-  EXPECT_EQ(game_.CountEvents("sound 6 4"), 1) << "only the last hit destroys it";
+  EXPECT_EQ(game_.CountSounds(game::kSoundVanish, 4), 1) << "only the last hit destroys it";
   EXPECT_GT(game_.Pixel(game::kBackgroundLayer, x, y), 35) << "the field shows no brick";
 }
 
@@ -82,7 +83,7 @@ TEST_F(BallMotion, IndestructibleBrickOnlyBounces) {
   EXPECT_NE(g().ballAngle, 270);
   EXPECT_EQ(g().brickField[CellIndex(6, 5)], 7);
   EXPECT_EQ(g().score, 0);
-  EXPECT_GE(game_.CountEvents("sound 8 2"), 1);
+  EXPECT_GE(game_.CountSounds(game::kSoundBounce, 2), 1);
 }
 
 TEST_F(BallMotion, FlatBallLowInTheFieldIsTurnedDownward) {

@@ -1,6 +1,7 @@
 // The frame loop's paddle rules, losing a ball, and the level data.
 #include <gtest/gtest.h>
 
+#include "common/brick_grid.h"
 #include "common/level_file.h"
 #include "tests/game/kit_game.h"
 
@@ -72,7 +73,7 @@ TEST_F(Flow, LosingTheLastSpareLifeLeavesZeroAndPlaysOn) {
   EXPECT_FLOAT_EQ(g().glueStart, 0.0f);
   EXPECT_EQ(g().longPaddle, 0);
   EXPECT_FLOAT_EQ(g().ballX, static_cast<float>(g().paddleX + g().restOffset));
-  EXPECT_EQ(game_.CountEvents("sound 11 1"), 1);
+  EXPECT_EQ(game_.CountSounds(game::kSoundLost, 1), 1);
   EXPECT_EQ(kit().CurrentPalette(), g().savedPalette) << "faded back in";
 }
 
@@ -86,7 +87,7 @@ TEST_F(Flow, LosingTheBallWithNoLivesEndsTheGame) {
   } catch (const kit::ProgramExit& exit) {
     EXPECT_EQ(exit.nextProgram, "ROUTINES\\menu.exe");
   }
-  EXPECT_EQ(game_.CountEvents("sound 11 1"), 2) << "once for the ball, once for game over";
+  EXPECT_EQ(game_.CountSounds(game::kSoundLost, 1), 2) << "once for the ball, once for game over";
   // "GAME OVER" went straight to the screen in colour 50, during the wait.
   const auto& shot = game_.host->Result().shots.at("over.png");
   int count = 0;
@@ -125,8 +126,8 @@ TEST_F(Flow, LevelValuesOutsideTheBrickRangeReadAsEmpty) {
   EXPECT_EQ(g().brickField[13], 99);
   EXPECT_EQ(game::BricksLeft(g()), 2);
   EXPECT_EQ(game_.Pixel(game::kBrickLayer, 6, 6), 0);
-  EXPECT_EQ(game_.Pixel(game::kBrickLayer, 16 * 4 - 10, 6), 31) << "grey image";
-  EXPECT_EQ(game_.Pixel(game::kBrickLayer, 16 * 5 - 10, 6), 6) << "green image";
+  EXPECT_EQ(game_.Pixel(game::kBrickLayer, brick_grid::CellX(4), 6), 31) << "grey image";
+  EXPECT_EQ(game_.Pixel(game::kBrickLayer, brick_grid::CellX(5), 6), 6) << "green image";
 }
 
 TEST_F(Flow, ShortOrTruncatedLevelFiles) {
@@ -191,7 +192,7 @@ TEST(EndOfFrame, LevelEndsOnlyWhenClearedOrPending) {
     game.g.levelDownPending = static_cast<int16_t>(c.down);
     game::EndOfFrame(*game.kit, game.g);
     EXPECT_EQ(game.g.level, c.expectedLevel) << c.name;
-    EXPECT_EQ(game.CountEvents("sound 12 2"), c.finishSounds) << c.name;
+    EXPECT_EQ(game.CountSounds(game::kSoundFinish, 2), c.finishSounds) << c.name;
     EXPECT_EQ(game.g.levelUpPending, 0) << c.name;
     EXPECT_EQ(game.g.levelDownPending, 0) << c.name;
   }
@@ -209,7 +210,7 @@ TEST(EndOfFrame, LevelUpOnTheLastLevelShowsTheFinalScreen) {
     EXPECT_EQ(exit.nextProgram, "ROUTINES\\menu.exe");
   }
   EXPECT_EQ(game.g.level, 21);
-  EXPECT_EQ(game.CountEvents("sound 12 2"), 0);
+  EXPECT_EQ(game.CountSounds(game::kSoundFinish, 2), 0);
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ struct KitGame {
     }));
   }
 
+  // Times "sound SLOT VOICE" was logged.
+  int CountSounds(int slot, int voice) const {
+    return CountEvents("sound " + std::to_string(slot) + " " + std::to_string(voice));
+  }
+
   GameFolder folder;
   std::unique_ptr<kit::HeadlessHost> host;
   std::unique_ptr<kit::Kit> kit;

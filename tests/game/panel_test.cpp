@@ -41,9 +41,10 @@ TEST(StatusPanel, NumbersStartAtTheirColumnWithoutABlank) {
 TEST(StatusPanel, RedrawClearsTheMessageBox) {
   KitGame game("panel_box");
   game.Start();
-  game.kit->DrawText(game::kBackgroundLayer, "EXTRA LIVE", 230, 182, 50, kit::kTextCurrentStyle);
+  game.kit->DrawText(game::kBackgroundLayer, "EXTRA LIVE", game::kMessageX, game::kMessageY, 50,
+                     kit::kTextCurrentStyle);
   game::DrawStatusPanel(*game.kit, game.g);
-  EXPECT_EQ(TextSpan(*game.kit, 182, 50).second, -1);
+  EXPECT_EQ(TextSpan(*game.kit, game::kMessageY, 50).second, -1);
   EXPECT_EQ(game.Pixel(game::kBackgroundLayer, 202, 100), 48) << "the field frame stays";
 }
 

@@ -29,6 +29,10 @@ struct GameRun {
     EXPECT_NE(it, result.dumps.end()) << "no dump " << file;
     return it == result.dumps.end() ? std::map<std::string, std::string>{} : ParseDump(it->second);
   }
+  // Times (ms) of "sound SLOT VOICE".
+  std::vector<int> SoundTimes(int slot, int voice) const {
+    return Times("sound " + std::to_string(slot) + " " + std::to_string(voice));
+  }
   // Times (ms) of the log lines whose event is exactly this.
   std::vector<int> Times(std::string_view event) const {
     std::vector<int> times;
@@ -82,7 +86,7 @@ TEST(Scenario, ShippedFirstLevelPlays) {
   auto d = run.Dump("d");
   EXPECT_EQ(d["level"], "1");
   EXPECT_GT(std::stoi(d["score"]), 0) << "the ball should have reached the bricks";
-  EXPECT_FALSE(run.Times("sound 8 2").empty());
+  EXPECT_FALSE(run.SoundTimes(game::kSoundBounce, 2).empty());
   // The shot shows the play field and the panel in their colours.
   const auto& shot = run.result.shots.at("s.png");
   EXPECT_EQ(shot.pixels[100 * 320 + 4], 46) << "frame outline";
@@ -109,7 +113,7 @@ TEST(Scenario, LaunchControls) {
     EXPECT_EQ(rest["ballLaunched"], "0") << c.name;
     EXPECT_EQ(d["ballLaunched"], "1") << c.name;
     EXPECT_LT(std::stof(d["ballY"]), 175.0f) << c.name;
-    EXPECT_EQ(run.Times("sound 5 1").size(), c.clicks) << c.name;
+    EXPECT_EQ(run.SoundTimes(game::kSoundClick, 1).size(), c.clicks) << c.name;
   }
 }
 
@@ -120,7 +124,7 @@ TEST(Scenario, LevelWithNothingToBreakEndsAfterItsFirstFrame) {
   field[13] = 4;  // outside the grid: does not keep the level going
   folder.WriteLevel(1, field);
   const GameRun run = RunGame(folder, "wait 5s\ndump d\n");
-  const auto finish = run.Times("sound 12 2");
+  const auto finish = run.SoundTimes(game::kSoundFinish, 2);
   ASSERT_EQ(finish.size(), 1u);
   EXPECT_LT(finish[0], 2000) << "the level should end at its first frame";
   auto d = run.Dump("d");
@@ -144,8 +148,10 @@ TEST(Scenario, PauseHoldsTheBallWhileTheClockRuns) {
   // "GAME PAUSED" in colour 49 in the message box.
   const auto& shot = run.result.shots.at("p.png");
   int count = 0;
-  for (int y = 182; y < 200; ++y) {
-    for (int x = 230; x < 320; ++x) count += shot.pixels[y * 320 + x] == 49;
+  for (int y = game::kMessageY; y <= game::kMessageBottom; ++y) {
+    for (int x = game::kMessageX; x <= game::kMessageRight; ++x) {
+      count += shot.pixels[y * 320 + x] == 49;
+    }
   }
   EXPECT_GT(count, 20);
 }
@@ -156,7 +162,7 @@ TEST(Scenario, ButtonThatEndsThePauseDoesNotLaunch) {
                           "wait 10t\nkey 25 down\nwait 5t\nkey 25 up\nwait 10t\n"
                           "button left down\nwait 3t\nbutton left up\nwait 30t\ndump d\n");
   EXPECT_EQ(run.Dump("d")["ballLaunched"], "0");
-  EXPECT_TRUE(run.Times("sound 5 1").empty());
+  EXPECT_TRUE(run.SoundTimes(game::kSoundClick, 1).empty());
 }
 
 // Twenty levels with nothing to break run straight to the final screen.
@@ -172,7 +178,7 @@ class FinalScreen : public testing::Test {
   int ScrollAndHold(const char* pace, int* handOver = nullptr) {
     folder_.WriteSettings(pace);
     const GameRun run = RunGame(folder_, "wait 120s\n");
-    const auto finish = run.Times("sound 12 2");
+    const auto finish = run.SoundTimes(game::kSoundFinish, 2);
     const auto start = run.Times("start ROUTINES\\menu.exe");
     EXPECT_EQ(finish.size(), 20u);
     EXPECT_EQ(start.size(), 1u);

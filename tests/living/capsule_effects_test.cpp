@@ -8,6 +8,7 @@ namespace living_test {
 namespace {
 
 using game::GameState;
+using enum game::CapsuleKind;
 
 enum Where { kNone, kOnBackground, kOnScreen };
 
@@ -28,116 +29,117 @@ void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
 void Nothing(GameState&) {}
 
 const EffectCase kCases[] = {
-    {"ExtraLife", 1, [](GameState& g) { g.lives = 5; },
+    {"ExtraLife", kExtraLife, [](GameState& g) { g.lives = 5; },
      [](const GameState& g, const kit::Kit&, float) { EXPECT_EQ(g.lives, 6); }, 0, 0,
      "EXTRA LIVE", 50, kOnBackground, false},
-    {"LevelUp", 2, [](GameState& g) { g.level = 4; g.levelDownPending = 1; },
+    {"LevelUp", kLevelUp, [](GameState& g) { g.level = 4; g.levelDownPending = 1; },
      [](const GameState& g, const kit::Kit&, float) {
        EXPECT_EQ(g.levelUpPending, 1);
        EXPECT_EQ(g.levelDownPending, 0);
        EXPECT_EQ(g.level, 6);  // the pending LEVEL DOWN's two levels taken back
      },
      0, 0, "LEVEL UP", 49, kOnScreen, true},
-    {"SpeedUpBelowLimit", 3, [](GameState& g) { g.ballSpeed = 0.5f; },
+    {"SpeedUpBelowLimit", kSpeedUp, [](GameState& g) { g.ballSpeed = 0.5f; },
      [](const GameState& g, const kit::Kit&, float) { EXPECT_FLOAT_EQ(g.ballSpeed, 0.6f); }, 0,
      0, "SPEED UP", 51, kOnBackground, false},
-    {"SpeedUpLimitTestedBeforeAdding", 3, [](GameState& g) { g.ballSpeed = 1.25f; },
+    {"SpeedUpLimitTestedBeforeAdding", kSpeedUp, [](GameState& g) { g.ballSpeed = 1.25f; },
      [](const GameState& g, const kit::Kit&, float) { EXPECT_FLOAT_EQ(g.ballSpeed, 1.35f); }, 0,
      0, "SPEED UP", 51, kOnBackground, false},
-    {"SpeedUpAtLimit", 3, [](GameState& g) { g.ballSpeed = 1.3f; },
+    {"SpeedUpAtLimit", kSpeedUp, [](GameState& g) { g.ballSpeed = 1.3f; },
      [](const GameState& g, const kit::Kit&, float) { EXPECT_FLOAT_EQ(g.ballSpeed, 1.3f); }, 5,
      5, "MAX SPEED", 51, kOnBackground, false},
-    {"ExtraPoints", 4, Nothing, [](const GameState&, const kit::Kit&, float) {}, 1, 11,
+    {"ExtraPoints", kExtraPoints, Nothing, [](const GameState&, const kit::Kit&, float) {}, 1, 11,
      "EXTRA POINTS", 51, kOnBackground, false},
-    {"LevelDown", 5, [](GameState& g) { g.level = 3; g.levelUpPending = 1; },
+    {"LevelDown", kLevelDown, [](GameState& g) { g.level = 3; g.levelUpPending = 1; },
      [](const GameState& g, const kit::Kit&, float) {
        EXPECT_EQ(g.level, 1);  // the level end adds one back
        EXPECT_EQ(g.levelDownPending, 1);
        EXPECT_EQ(g.levelUpPending, 0);
      },
      0, 0, "LEVEL DOWN", 52, kOnScreen, true},
-    {"LevelDownOnLevelOne", 5, [](GameState& g) { g.level = 1; },
+    {"LevelDownOnLevelOne", kLevelDown, [](GameState& g) { g.level = 1; },
      [](const GameState& g, const kit::Kit&, float) {
        EXPECT_EQ(g.level, 1);
        EXPECT_EQ(g.levelDownPending, 0);
        EXPECT_EQ(g.levelUpPending, 0);
      },
      0, 0, nullptr, 0, kNone, false},
-    {"Glue", 6, [](GameState& g) { g.longPaddle = 1; },
+    {"Glue", kGlue, [](GameState& g) { g.longPaddle = 1; },
      [](const GameState& g, const kit::Kit&, float clock) {
        EXPECT_FLOAT_EQ(g.glueStart, clock);
        EXPECT_EQ(g.longPaddle, 0);
        EXPECT_EQ(g.shortPaddle, 0);
      },
      5, 5, "GLUE", 53, kOnBackground, false},
-    {"GlueDuringMultiball", 6, [](GameState& g) { g.multiball = 1; g.shortPaddle = 1; },
+    {"GlueDuringMultiball", kGlue, [](GameState& g) { g.multiball = 1; g.shortPaddle = 1; },
      [](const GameState& g, const kit::Kit&, float) {
        EXPECT_EQ(g.glueStart, 0.0f);
        EXPECT_EQ(g.multiball, 1);
        EXPECT_EQ(g.shortPaddle, 1);
      },
      10, 10, "MULTIBALL ON", 59, kOnBackground, false},
-    {"Laser", 7, [](GameState& g) { g.shortPaddle = 1; },
+    {"Laser", kLaser, [](GameState& g) { g.shortPaddle = 1; },
      [](const GameState& g, const kit::Kit&, float clock) {
        EXPECT_FLOAT_EQ(g.laserStart, clock);
        EXPECT_EQ(g.shortPaddle, 0);
      },
      5, 5, "LASER", 54, kOnBackground, false},
-    {"SlowDown", 8, [](GameState& g) { g.ballSpeed = 0.5f; },
+    {"SlowDown", kSlowDown, [](GameState& g) { g.ballSpeed = 0.5f; },
      [](const GameState& g, const kit::Kit&, float) { EXPECT_FLOAT_EQ(g.ballSpeed, 0.4f); }, 0,
      0, "SLOW DOWN", 55, kOnBackground, false},
-    {"SlowDownAtLimit", 8, [](GameState& g) { g.ballSpeed = 0.4f; },
+    {"SlowDownAtLimit", kSlowDown, [](GameState& g) { g.ballSpeed = 0.4f; },
      [](const GameState& g, const kit::Kit&, float) { EXPECT_FLOAT_EQ(g.ballSpeed, 0.4f); }, 0,
      0, "MAX SLOW", 55, kOnBackground, false},
-    {"LengthenShort", 9, [](GameState& g) { g.shortPaddle = 1; g.glueStart = 7; },
+    {"LengthenShort", kLengthen, [](GameState& g) { g.shortPaddle = 1; g.glueStart = 7; },
      [](const GameState& g, const kit::Kit&, float) {
        EXPECT_EQ(g.shortPaddle, 0);
        EXPECT_EQ(g.longPaddle, 0);
        EXPECT_EQ(g.glueStart, 0.0f);
      },
      0, 0, "LENGTH", 56, kOnBackground, false},
-    {"LengthenNormal", 9, [](GameState& g) { g.laserStart = 7; },
+    {"LengthenNormal", kLengthen, [](GameState& g) { g.laserStart = 7; },
      [](const GameState& g, const kit::Kit&, float) {
        EXPECT_EQ(g.longPaddle, 1);
        EXPECT_EQ(g.laserStart, 0.0f);
      },
      0, 0, "LENGTH", 56, kOnBackground, false},
-    {"LengthenLong", 9, [](GameState& g) { g.longPaddle = 1; },
+    {"LengthenLong", kLengthen, [](GameState& g) { g.longPaddle = 1; },
      [](const GameState& g, const kit::Kit&, float) { EXPECT_EQ(g.longPaddle, 1); }, 5, 5,
      "MAX LENGTH", 56, kOnBackground, false},
-    {"LengthenCancelsMirror", 9, [](GameState& g) { g.invertMouse = 1; g.paddleX = 50; },
+    {"LengthenCancelsMirror", kLengthen, [](GameState& g) { g.invertMouse = 1; g.paddleX = 50; },
      [](const GameState& g, const kit::Kit& kit, float) {
        EXPECT_EQ(g.invertMouse, 0);
        EXPECT_EQ(g.paddleX, 50);
        EXPECT_EQ(kit.MouseX(), 50);
      },
      0, 0, "LENGTH", 56, kOnBackground, false},
-    {"Barrier", 10, Nothing,
+    {"Barrier", kBarrier, Nothing,
      [](const GameState& g, const kit::Kit&, float clock) {
        EXPECT_FLOAT_EQ(g.barrierStart, clock);
      },
      5, 5, "BAR", 57, kOnBackground, false},
-    {"ShortenLong", 11, [](GameState& g) { g.longPaddle = 1; g.laserStart = 7; },
+    {"ShortenLong", kShorten, [](GameState& g) { g.longPaddle = 1; g.laserStart = 7; },
      [](const GameState& g, const kit::Kit&, float) {
        EXPECT_EQ(g.longPaddle, 0);
        EXPECT_EQ(g.shortPaddle, 0);
        EXPECT_EQ(g.laserStart, 0.0f);
      },
      5, 5, "GET SHORT", 57, kOnBackground, false},
-    {"ShortenNormal", 11, [](GameState& g) { g.glueStart = 7; },
+    {"ShortenNormal", kShorten, [](GameState& g) { g.glueStart = 7; },
      [](const GameState& g, const kit::Kit&, float) {
        EXPECT_EQ(g.shortPaddle, 1);
        EXPECT_EQ(g.glueStart, 0.0f);
      },
      5, 5, "GET SHORT", 57, kOnBackground, false},
-    {"ShortenShort", 11, [](GameState& g) { g.shortPaddle = 1; g.invertMouse = 1; g.paddleX = 40; },
+    {"ShortenShort", kShorten,
+     [](GameState& g) { g.shortPaddle = 1; g.invertMouse = 1; g.paddleX = 40; },
      [](const GameState& g, const kit::Kit& kit, float) {
        EXPECT_EQ(g.shortPaddle, 1);
        EXPECT_EQ(g.invertMouse, 0);
        EXPECT_EQ(kit.MouseX(), 40);
      },
      5, 5, "MAX SHORT", 57, kOnBackground, false},
-    {"ManyBalls", 12,
+    {"ManyBalls", kManyBalls,
      [](GameState& g) { g.ballX = 100; g.ballY = 150; g.ballAngle = 300; g.glueStart = 7; },
      [](const GameState& g, const kit::Kit&, float) {
        EXPECT_EQ(g.multiball, 1);
@@ -151,13 +153,13 @@ const EffectCase kCases[] = {
        }
      },
      0, 0, "MULTIBALL", 59, kOnBackground, false},
-    {"ManyBallsAngleKeepsSign", 12, [](GameState& g) { g.ballAngle = 10; },
+    {"ManyBallsAngleKeepsSign", kManyBalls, [](GameState& g) { g.ballAngle = 10; },
      [](const GameState& g, const kit::Kit&, float) {
        const float angles[] = {-15, 10, 35, 60, 85};
        for (int k = 1; k <= 5; ++k) EXPECT_EQ(g.ballSlots[k][2], angles[k - 1]) << k;
      },
      0, 0, "MULTIBALL", 59, kOnBackground, false},
-    {"ManyBallsDuringMultiball", 12,
+    {"ManyBallsDuringMultiball", kManyBalls,
      [](GameState& g) { g.multiball = 1; g.ballSlotActive[3] = 1; g.ballSlots[3] = {1, 2, 3}; },
      [](const GameState& g, const kit::Kit&, float) {
        EXPECT_EQ(g.multiball, 1);
@@ -165,7 +167,7 @@ const EffectCase kCases[] = {
        EXPECT_EQ(g.ballSlots[3][0], 1.0f);
      },
      5, 5, "MULTIBALL ON", 59, kOnBackground, false},
-    {"InvertOn", 13, [](GameState& g) { g.paddleX = 30; g.longPaddle = 1; },
+    {"InvertOn", kInvert, [](GameState& g) { g.paddleX = 30; g.longPaddle = 1; },
      [](const GameState& g, const kit::Kit& kit, float) {
        EXPECT_EQ(g.paddleX, 144);
        EXPECT_EQ(kit.MouseX(), 144);
@@ -173,14 +175,15 @@ const EffectCase kCases[] = {
        EXPECT_EQ(g.longPaddle, 0);
      },
      5, 5, "INVERT ON", 67, kOnBackground, false},
-    {"InvertOnShortNearRight", 13, [](GameState& g) { g.paddleX = 10; g.shortPaddle = 1; },
+    {"InvertOnShortNearRight", kInvert, [](GameState& g) { g.paddleX = 10; g.shortPaddle = 1; },
      [](const GameState& g, const kit::Kit& kit, float) {
        EXPECT_EQ(g.paddleX, 164);
        EXPECT_EQ(kit.MouseX(), 154);
        EXPECT_EQ(g.shortPaddle, 0);
      },
      5, 5, "INVERT ON", 67, kOnBackground, false},
-    {"InvertOff", 13, [](GameState& g) { g.paddleX = 60; g.invertMouse = 1; g.shortPaddle = 1; },
+    {"InvertOff", kInvert,
+     [](GameState& g) { g.paddleX = 60; g.invertMouse = 1; g.shortPaddle = 1; },
      [](const GameState& g, const kit::Kit& kit, float) {
        EXPECT_EQ(g.paddleX, 60);
        EXPECT_EQ(kit.MouseX(), 60);
@@ -198,8 +201,9 @@ TEST_P(CapsuleEffectTest, StateScoreAndMessage) {
   c.before(g);
   game::DrawStatusPanel(kit, g);
   // A previous message is erased by the next catch.
-  kit.DrawText(game::kBackgroundLayer, "OLD", 230, 182, 60, kit::kTextCurrentStyle);
-  kit.DrawText(game::kScreen, "OLD", 230, 182, 60, kit::kTextCurrentStyle);
+  for (const int layer : {game::kBackgroundLayer, game::kScreen}) {
+    kit.DrawText(layer, "OLD", game::kMessageX, game::kMessageY, 60, kit::kTextCurrentStyle);
+  }
   g.caughtCapsule = static_cast<int16_t>(c.kind);
   const double before = Now();
 
@@ -215,11 +219,10 @@ TEST_P(CapsuleEffectTest, StateScoreAndMessage) {
     EXPECT_EQ(Now(), before);
   }
 
-  const auto blank = TextArea("", 0, 0, 0, 230, 182, 319, 199);
-  const auto written = TextArea(c.message ? c.message : "", 230, 182, c.colour, 230, 182, 319, 199);
-  EXPECT_EQ(Area(game::kBackgroundLayer, 230, 182, 319, 199),
-            c.where == kOnBackground ? written : blank);
-  EXPECT_EQ(Area(game::kScreen, 230, 182, 319, 199), c.where == kOnScreen ? written : blank);
+  const auto blank = MessageText("", 0);
+  const auto written = MessageText(c.message ? c.message : "", c.colour);
+  EXPECT_EQ(MessageBox(game::kBackgroundLayer), c.where == kOnBackground ? written : blank);
+  EXPECT_EQ(MessageBox(game::kScreen), c.where == kOnScreen ? written : blank);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, CapsuleEffectTest, ::testing::ValuesIn(kCases),
@@ -228,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, CapsuleEffectTest, ::testing::ValuesIn(kCases
 // The panel shows the new score under the message: +5 redraws it first.
 TEST_F(LivingTest, PointsAreOnThePanelBeforeTheMessage) {
   g.score = 40;
-  game::ApplyCapsuleEffect(kit, g, 10);
+  game::ApplyCapsuleEffect(kit, g, kBarrier);
   EXPECT_EQ(g.score, 45);
   kit.ClearLayer(kScratch);
   kit.DrawText(kScratch, "45", 235, 30, 43, kit::kTextCurrentStyle);

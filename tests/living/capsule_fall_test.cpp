@@ -38,7 +38,7 @@ TEST_P(CapsuleCatchTest, FullSizePaddleDecides) {
   const int y = 177;
   const int left = LeftInkOverPaddle(kit, "L", y);
   ASSERT_GE(left, 0) << "the font's L has no ink over the paddle rows";
-  g.capsuleKind[1] = 7;  // Laser, an "L"
+  g.capsuleKind[1] = game::kLaser;  // an "L"
   g.capsulePos[1] = {static_cast<int16_t>(g.paddleX + c.inkAt - left), static_cast<int16_t>(y)};
 
   game::StepCapsules(kit, g);
@@ -46,9 +46,9 @@ TEST_P(CapsuleCatchTest, FullSizePaddleDecides) {
   if (c.caught) {
     EXPECT_EQ(g.capsuleKind[1], 0);
     EXPECT_GT(g.laserStart, 0.0f);
-    EXPECT_EQ(Sounds(2, 1), 1);
+    EXPECT_EQ(Sounds(game::kSoundTake2, 1), 1);
   } else {
-    EXPECT_EQ(g.capsuleKind[1], 7);
+    EXPECT_EQ(g.capsuleKind[1], game::kLaser);
     EXPECT_EQ(g.capsulePos[1][1], y + 1);
     EXPECT_EQ(g.laserStart, 0.0f);
     EXPECT_EQ(AllSounds(), 0);
@@ -64,8 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LivingTest, CatchSoundFollowsTheKind) {
-  const std::array<int, 14> sound = {0, 1, 3, 1, 1, 3, 2, 2, 2, 2, 4, 4, 4, 4};
-  for (int kind = 1; kind <= 13; ++kind) {
+  using namespace game;
+  const std::array<int, kCapsuleKinds + 1> sound = {
+      0,           kSoundTake1, kSoundTake3, kSoundTake1, kSoundTake1, kSoundTake3, kSoundTake2,
+      kSoundTake2, kSoundTake2, kSoundTake2, kSoundLevel, kSoundLevel, kSoundLevel, kSoundLevel};
+  for (int kind = 1; kind <= kCapsuleKinds; ++kind) {
     ClearEvents();
     g.level = 5;
     g.paddleX = 60;
@@ -81,7 +84,7 @@ TEST_F(LivingTest, CatchSoundFollowsTheKind) {
 
 TEST_F(LivingTest, CapsuleFallsOnePixelAndIsLostBelow185) {
   g.paddleX = 6;
-  g.capsuleKind = {3, 0, 9, 12};
+  g.capsuleKind = {game::kSpeedUp, 0, game::kLengthen, game::kManyBalls};
   g.capsulePos[0] = {150, 100};
   g.capsulePos[2] = {150, 184};
   g.capsulePos[3] = {150, 185};
@@ -90,7 +93,7 @@ TEST_F(LivingTest, CapsuleFallsOnePixelAndIsLostBelow185) {
   game::StepCapsules(kit, g);
 
   EXPECT_EQ(g.capsulePos[0][1], 101);
-  EXPECT_EQ(g.capsuleKind[2], 9);
+  EXPECT_EQ(g.capsuleKind[2], game::kLengthen);
   EXPECT_EQ(g.capsulePos[2][1], 185);
   EXPECT_EQ(g.capsuleKind[3], 0);
   // The letter is drawn where it was before the step, in its own colour.
@@ -107,22 +110,21 @@ TEST_F(LivingTest, SeveralCatchesInOneFrameInSlotOrder) {
   g.level = 5;
   g.paddleX = 60;
   g.ballSpeed = 0.8f;
-  g.capsuleKind = {8, 3, 10, 0};  // SlowDown, SpeedUp, Barrier
+  g.capsuleKind = {game::kSlowDown, game::kSpeedUp, game::kBarrier, 0};
   g.capsulePos[0] = {70, 178};
   g.capsulePos[1] = {150, 178};  // same rows, right of the paddle
   g.capsulePos[2] = {70, 178};
 
   game::StepCapsules(kit, g);
 
-  EXPECT_EQ(g.capsuleKind, (std::array<int16_t, 4>{0, 3, 0, 0}));
+  EXPECT_EQ(g.capsuleKind, (std::array<int16_t, 4>{0, game::kSpeedUp, 0, 0}));
   EXPECT_EQ(g.capsulePos[1][1], 179);
   EXPECT_FLOAT_EQ(g.ballSpeed, 0.8f - 0.1f);
   EXPECT_GT(g.barrierStart, 0.0f);
-  EXPECT_EQ(Sounds(2, 1), 1);
-  EXPECT_EQ(Sounds(4, 1), 1);
-  EXPECT_EQ(Sounds(1, 1), 0);
-  EXPECT_EQ(Area(game::kBackgroundLayer, 230, 182, 319, 199),
-            TextArea("BAR", 230, 182, 57, 230, 182, 319, 199));
+  EXPECT_EQ(Sounds(game::kSoundTake2, 1), 1);
+  EXPECT_EQ(Sounds(game::kSoundLevel, 1), 1);
+  EXPECT_EQ(Sounds(game::kSoundTake1, 1), 0);
+  EXPECT_EQ(MessageBox(game::kBackgroundLayer), MessageText("BAR", 57));
   // Nothing is left behind for the next frame's tests.
   EXPECT_EQ(Area(game::kCatchLayer, 0, 0, 319, 199), TextArea("", 0, 0, 0, 0, 0, 319, 199));
 }
@@ -137,8 +139,8 @@ TEST_F(LivingTest, ReleaseTakesAFreeSlotAtTheBricksPlace) {
       if (g.capsuleKind[s] == 0) continue;
       ++released;
       EXPECT_GE(g.capsuleKind[s], 1);
-      EXPECT_LE(g.capsuleKind[s], 13);
-      EXPECT_EQ(g.capsulePos[s][0], 42);
+      EXPECT_LE(g.capsuleKind[s], game::kCapsuleKinds);
+      EXPECT_EQ(g.capsulePos[s][0], 42);  // inside cell (3, 4), whose corner is (38, 30)
       EXPECT_EQ(g.capsulePos[s][1], 31);
     }
   }
@@ -146,9 +148,11 @@ TEST_F(LivingTest, ReleaseTakesAFreeSlotAtTheBricksPlace) {
 }
 
 TEST_F(LivingTest, NoReleaseWhenAllSlotsFall) {
-  g.capsuleKind = {3, 4, 6, 8};
+  const std::array<int16_t, 4> falling = {game::kSpeedUp, game::kExtraPoints, game::kGlue,
+                                          game::kSlowDown};
+  g.capsuleKind = falling;
   for (int i = 0; i < 100; ++i) game::ReleaseCapsule(kit, g, 1, 1, false);
-  EXPECT_EQ(g.capsuleKind, (std::array<int16_t, 4>{3, 4, 6, 8}));
+  EXPECT_EQ(g.capsuleKind, falling);
 }
 
 struct ReleaseCase {
@@ -167,27 +171,27 @@ TEST_P(CapsuleReleaseTest, KindsAfterAdjustment) {
   const ReleaseCase& c = GetParam();
   g.level = static_cast<int16_t>(c.level);
   g.multiball = static_cast<int16_t>(c.multiball);
-  std::array<int, 14> count{};
+  std::array<int, game::kCapsuleKinds + 1> count{};
   int total = 0;
   for (int i = 0; i < 6000; ++i) {
     g.capsuleKind = {};
     game::ReleaseCapsule(kit, g, 6, 6, c.byLaser);
     for (int kind : g.capsuleKind) {
       if (kind == 0) continue;
-      ASSERT_LE(kind, 13);
+      ASSERT_LE(kind, game::kCapsuleKinds);
       ++count[kind];
       ++total;
     }
   }
   ASSERT_GT(total, 4000);
   if (c.levelDownPossible) {
-    EXPECT_GT(count[5], 0);
-    EXPECT_LT(count[5], total / 13);  // one in three survives
+    EXPECT_GT(count[game::kLevelDown], 0);
+    EXPECT_LT(count[game::kLevelDown], total / 13);  // one in three survives
   } else {
-    EXPECT_EQ(count[5], 0);
+    EXPECT_EQ(count[game::kLevelDown], 0);
   }
   // Extra lives and level skips come only from the re-roll 0..6: rare.
-  for (int kind : {1, 2}) {
+  for (int kind : {game::kExtraLife, game::kLevelUp}) {
     EXPECT_GT(count[kind], total / 100) << kind;
     EXPECT_LT(count[kind], total / 20) << kind;
   }

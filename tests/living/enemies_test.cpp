@@ -162,7 +162,7 @@ TEST_F(EnemyTest, BallHitTurnsTheBallByQuadrant) {
     EXPECT_EQ(g.ballRising, c.rising) << c.angle;
     EXPECT_EQ(g.score, 4);
     EXPECT_FLOAT_EQ(g.ballSpeed, 0.52f);
-    EXPECT_EQ(Sounds(9, 1), 1);
+    EXPECT_EQ(Sounds(game::kSoundEnemyKill, 1), 1);
   }
 }
 
@@ -185,7 +185,7 @@ TEST_F(EnemyTest, PaddleHitAndDoublePayment) {
   game::CheckEnemyHits(kit, g);
   EXPECT_EQ(g.enemyActive[3], 0);
   EXPECT_EQ(g.score, 4);
-  EXPECT_EQ(Sounds(9, 1), 1);
+  EXPECT_EQ(Sounds(game::kSoundEnemyKill, 1), 1);
 
   // A resting ball and the paddle touching one enemy both pay.
   g.score = 0;
@@ -195,7 +195,7 @@ TEST_F(EnemyTest, PaddleHitAndDoublePayment) {
   Put(3, 90, 170, 1);
   game::CheckEnemyHits(kit, g);
   EXPECT_EQ(g.score, 8);
-  EXPECT_EQ(Sounds(9, 1), 2);
+  EXPECT_EQ(Sounds(game::kSoundEnemyKill, 1), 2);
 }
 
 }  // namespace

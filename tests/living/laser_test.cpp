@@ -8,6 +8,8 @@ namespace {
 
 using game::kBackgroundLayer;
 using game::kFrameLayer;
+using game::kSoundShot;
+using game::kSoundVanish;
 
 class LaserTest : public LivingTest {
  protected:
@@ -17,7 +19,7 @@ class LaserTest : public LivingTest {
     kit.Machine().rightButton = true;
     kit.CopyLayer(kBackgroundLayer, kFrameLayer);
   }
-  int Brick(int c, int r) const { return g.brickField[c + 13 * r]; }
+  int Brick(int c, int r) const { return g.brickField[level_file::CellIndex(c, r)]; }
   bool BeamAt(int x, int y) const {
     return kit.GetPixel(kFrameLayer, x - 1, y) == 60 && kit.GetPixel(kFrameLayer, x, y) == 61 &&
            kit.GetPixel(kFrameLayer, x + 1, y) == 61;
@@ -49,14 +51,14 @@ TEST_P(LaserBrickTest, DamagesTheBricksItsShapeMeets) {
   EXPECT_EQ(Brick(5, 5), c.leftAfter);
   EXPECT_EQ(Brick(6, 5), c.rightAfter);
   EXPECT_EQ(g.score, c.points);
-  EXPECT_EQ(Sounds(7, 3), 1);
-  EXPECT_EQ(Sounds(6, 3), c.vanishSounds);
+  EXPECT_EQ(Sounds(kSoundShot, 3), 1);
+  EXPECT_EQ(Sounds(kSoundVanish, 3), c.vanishSounds);
   // The beam runs from row 174 up to the bricks' bottom row.
   const int beamX = c.paddleX + 15;
   EXPECT_TRUE(BeamAt(beamX, 174));
   EXPECT_TRUE(BeamAt(beamX, 46));
   EXPECT_FALSE(BeamAt(beamX, 45));
-  for (int kind : g.capsuleKind) EXPECT_NE(kind, 5);
+  for (int kind : g.capsuleKind) EXPECT_NE(kind, game::kLevelDown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,9 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LaserTest, RedrawsFieldAndPanelEvenWhenNothingIsHit) {
   SetField({{5, 5, 7}});
   Arm(62);
-  kit.DrawText(kBackgroundLayer, "LASER", 230, 182, 54, kit::kTextCurrentStyle);
+  kit.DrawText(kBackgroundLayer, "LASER", game::kMessageX, game::kMessageY, 54,
+               kit::kTextCurrentStyle);
   game::FireLaser(kit, g);
-  EXPECT_EQ(Area(kBackgroundLayer, 230, 182, 319, 199), TextArea("", 0, 0, 0, 230, 182, 319, 199));
+  EXPECT_EQ(MessageBox(kBackgroundLayer), MessageText("", 0));
 }
 
 TEST_F(LaserTest, EnemyTakesTheShotAndShieldsTheBrick) {
@@ -87,8 +90,8 @@ TEST_F(LaserTest, EnemyTakesTheShotAndShieldsTheBrick) {
   EXPECT_EQ(g.enemyActive[2], 0);
   EXPECT_EQ(g.score, 13);
   EXPECT_EQ(Brick(5, 5), 2);
-  EXPECT_EQ(Sounds(9, 2), 1);
-  EXPECT_EQ(Sounds(6, 3), 0);
+  EXPECT_EQ(Sounds(game::kSoundEnemyKill, 2), 1);
+  EXPECT_EQ(Sounds(kSoundVanish, 3), 0);
   EXPECT_TRUE(BeamAt(77, 120));
   EXPECT_FALSE(BeamAt(77, 60));
 }
@@ -97,12 +100,12 @@ TEST_F(LaserTest, FiresEveryFrameTheButtonIsHeldUntilNineSeconds) {
   SetField({{12, 1, 1}});
   Arm(62);
   for (int frame = 0; frame < 3; ++frame) game::ShowLaserTimer(kit, g);
-  EXPECT_EQ(Sounds(7, 3), 3);
+  EXPECT_EQ(Sounds(kSoundShot, 3), 3);
 
   kit.Machine().rightButton = false;
   kit.CopyLayer(kBackgroundLayer, kFrameLayer);
   game::ShowLaserTimer(kit, g);
-  EXPECT_EQ(Sounds(7, 3), 3);
+  EXPECT_EQ(Sounds(kSoundShot, 3), 3);
   EXPECT_EQ(kit.GetPixel(kFrameLayer, 62 + 15, 177), 54);  // the cannon
   EXPECT_FALSE(BeamAt(77, 170));
 
@@ -111,7 +114,7 @@ TEST_F(LaserTest, FiresEveryFrameTheButtonIsHeldUntilNineSeconds) {
   kit.CopyLayer(kBackgroundLayer, kFrameLayer);
   game::ShowLaserTimer(kit, g);
   EXPECT_EQ(g.laserStart, 0.0f);
-  EXPECT_EQ(Sounds(7, 3), 3);
+  EXPECT_EQ(Sounds(kSoundShot, 3), 3);
   EXPECT_NE(kit.GetPixel(kFrameLayer, 62 + 15, 177), 54);
 }
 

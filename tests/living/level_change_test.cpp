@@ -7,10 +7,13 @@
 namespace living_test {
 namespace {
 
+using game::kLevelDown;
+using game::kLevelUp;
+
 struct LevelCase {
   const char* name;
   int level;
-  int kind;  // 2 LevelUp, 5 LevelDown
+  int kind;
   bool lastBrickGone;
   int levelAfter;
 };
@@ -33,21 +36,21 @@ TEST_P(LevelChangeTest, NextFrameIsOnTheNewLevel) {
   EXPECT_EQ(g.levelUpPending, 0);
   EXPECT_EQ(g.levelDownPending, 0);
   EXPECT_GT(game::BricksLeft(g), 0);  // the new level's file was read
-  EXPECT_EQ(Sounds(12, 2), 0);        // no finish sound after a capsule
+  EXPECT_EQ(Sounds(game::kSoundFinish, 2), 0);  // no finish sound after a capsule
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Capsules, LevelChangeTest,
-    ::testing::Values(LevelCase{"LevelUp", 4, 2, false, 5},
-                      LevelCase{"LevelUpWithTheLastBrick", 4, 2, true, 5},
-                      LevelCase{"LevelDown", 3, 5, false, 2},
-                      LevelCase{"LevelUpOnLevelOne", 1, 2, false, 2}),
+    ::testing::Values(LevelCase{"LevelUp", 4, kLevelUp, false, 5},
+                      LevelCase{"LevelUpWithTheLastBrick", 4, kLevelUp, true, 5},
+                      LevelCase{"LevelDown", 3, kLevelDown, false, 2},
+                      LevelCase{"LevelUpOnLevelOne", 1, kLevelUp, false, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LivingTest, LevelUpOnLevelTwentyShowsTheFinalScreen) {
   g.level = 20;
   SetField({{4, 4, 3}});
-  game::ApplyCapsuleEffect(kit, g, 2);
+  game::ApplyCapsuleEffect(kit, g, kLevelUp);
   const double before = Now();
   try {
     game::EndOfFrame(kit, g);
@@ -57,14 +60,14 @@ TEST_F(LivingTest, LevelUpOnLevelTwentyShowsTheFinalScreen) {
   }
   EXPECT_EQ(g.level, 21);
   EXPECT_GT(Now() - before, 8.0);  // the congratulation scrolls, then stays 8 s
-  EXPECT_EQ(Sounds(12, 2), 0);
+  EXPECT_EQ(Sounds(game::kSoundFinish, 2), 0);
 }
 
 // A level change and a lost ball in the same frame: the life is lost and the
 // level stays what it was, for both capsules (LEVEL DOWN has already lowered
 // the level by two when the ball goes).
 TEST_F(LivingTest, LevelChangeCaughtAsTheBallIsLostIsDropped) {
-  for (const int kind : {2, 5}) {
+  for (const int kind : {kLevelUp, kLevelDown}) {
     g.level = 5;
     g.lives = 3;
     SetField({{4, 4, 3}});
@@ -82,7 +85,7 @@ TEST_F(LivingTest, LevelChangeCaughtAsTheBallIsLostIsDropped) {
 // every case the level number is that of the bricks in play.
 struct TwoCapsules {
   const char* name;
-  int first, second;  // 2 LevelUp, 5 LevelDown
+  int first, second;
   bool ballLost;
   int levelAfter;
 };
@@ -116,13 +119,13 @@ TEST_P(TwoLevelCapsulesTest, MoveTheLevelOnceAndKeepItsBricks) {
 
 INSTANTIATE_TEST_SUITE_P(
     OneFrame, TwoLevelCapsulesTest,
-    ::testing::Values(TwoCapsules{"DownThenUp", 5, 2, false, 6},
-                      TwoCapsules{"UpThenDown", 2, 5, false, 4},
-                      TwoCapsules{"DownThenUpBallLost", 5, 2, true, 5},
-                      TwoCapsules{"UpThenDownBallLost", 2, 5, true, 5},
-                      TwoCapsules{"DownTwice", 5, 5, false, 4},
-                      TwoCapsules{"DownTwiceBallLost", 5, 5, true, 5},
-                      TwoCapsules{"UpTwice", 2, 2, false, 6}),
+    ::testing::Values(TwoCapsules{"DownThenUp", kLevelDown, kLevelUp, false, 6},
+                      TwoCapsules{"UpThenDown", kLevelUp, kLevelDown, false, 4},
+                      TwoCapsules{"DownThenUpBallLost", kLevelDown, kLevelUp, true, 5},
+                      TwoCapsules{"UpThenDownBallLost", kLevelUp, kLevelDown, true, 5},
+                      TwoCapsules{"DownTwice", kLevelDown, kLevelDown, false, 4},
+                      TwoCapsules{"DownTwiceBallLost", kLevelDown, kLevelDown, true, 5},
+                      TwoCapsules{"UpTwice", kLevelUp, kLevelUp, false, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

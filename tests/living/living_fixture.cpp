@@ -32,7 +32,9 @@ void LivingTest::SetUp() {
 
 void LivingTest::SetField(std::initializer_list<Cell> cells) {
   g.brickField = {};
-  for (const Cell& c : cells) g.brickField[c.column + 13 * c.row] = static_cast<int16_t>(c.value);
+  for (const Cell& c : cells) {
+    g.brickField[level_file::CellIndex(c.column, c.row)] = static_cast<int16_t>(c.value);
+  }
   game::DrawBrickField(kit, g);
   game::DrawStatusPanel(kit, g);
 }
@@ -71,6 +73,15 @@ std::vector<uint8_t> LivingTest::TextArea(std::string_view text, int x, int y, i
   kit.ClearLayer(kScratch);
   if (!text.empty()) kit.DrawText(kScratch, text, x, y, colour, kit::kTextCurrentStyle);
   return Area(kScratch, x1, y1, x2, y2);
+}
+
+std::vector<uint8_t> LivingTest::MessageBox(int layer) const {
+  return Area(layer, game::kMessageX, game::kMessageY, game::kMessageRight, game::kMessageBottom);
+}
+
+std::vector<uint8_t> LivingTest::MessageText(std::string_view text, int colour) {
+  return TextArea(text, game::kMessageX, game::kMessageY, colour, game::kMessageX, game::kMessageY,
+                  game::kMessageRight, game::kMessageBottom);
 }
 
 std::pair<int, int> LivingTest::InkColumns(std::string_view letter) {

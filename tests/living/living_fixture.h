@@ -41,6 +41,9 @@ class LivingTest : public ::testing::Test {
   std::vector<uint8_t> Area(int layer, int x1, int y1, int x2, int y2) const;
   std::vector<uint8_t> TextArea(std::string_view text, int x, int y, int colour, int x1, int y1,
                                 int x2, int y2);
+  // The message box of a layer, and the same box with only this message in it.
+  std::vector<uint8_t> MessageBox(int layer) const;
+  std::vector<uint8_t> MessageText(std::string_view text, int colour);
   // Leftmost and rightmost ink columns of a glyph drawn at x 0.
   std::pair<int, int> InkColumns(std::string_view letter);
 

@@ -123,7 +123,7 @@ TEST_F(MultiballTest, AllBallsLostInOneFrameCostOneLife) {
   EXPECT_EQ(g.ballLaunched, 0);
   EXPECT_EQ(g.ballY, 175.0f);
   EXPECT_EQ(Active(), 0);
-  EXPECT_EQ(Sounds(11, 1), 1);
+  EXPECT_EQ(Sounds(game::kSoundLost, 1), 1);
   EXPECT_EQ(g.level, 1);
 }
 
@@ -136,7 +136,7 @@ TEST_F(MultiballTest, AllBallsLostWithNoLifeLeftEndsTheGame) {
   } catch (const kit::ProgramExit& exit) {
     EXPECT_EQ(exit.nextProgram, "ROUTINES\\menu.exe");
   }
-  EXPECT_EQ(Sounds(11, 1), 2);  // the lost ball, then game over
+  EXPECT_EQ(Sounds(game::kSoundLost, 1), 2);  // the lost ball, then game over
 }
 
 // Real frames: five balls fall past a paddle parked at the left until one
@@ -149,7 +149,7 @@ TEST_F(MultiballTest, FiveBallsDownToOneOrdinaryBall) {
   g.ballAngle = 90;
   g.ballSpeed = 0.45f;
   g.lives = 3;
-  game::ApplyCapsuleEffect(kit, g, 12);
+  game::ApplyCapsuleEffect(kit, g, game::kManyBalls);
   ASSERT_EQ(g.multiball, 1);
 
   int frames = 0;
@@ -164,7 +164,7 @@ TEST_F(MultiballTest, FiveBallsDownToOneOrdinaryBall) {
   ASSERT_EQ(g.multiball, 0) << "after " << frames << " frames";
   EXPECT_EQ(g.ballLaunched, 1);
   EXPECT_EQ(g.lives, 3);
-  EXPECT_EQ(Sounds(11, 1), 0);
+  EXPECT_EQ(Sounds(game::kSoundLost, 1), 0);
   EXPECT_LE(g.ballY, 185.0f);
 
   while (g.ballLaunched == 1 && frames < 4000) {
@@ -172,7 +172,7 @@ TEST_F(MultiballTest, FiveBallsDownToOneOrdinaryBall) {
     ++frames;
   }
   EXPECT_EQ(g.lives, 2);
-  EXPECT_EQ(Sounds(11, 1), 1);
+  EXPECT_EQ(Sounds(game::kSoundLost, 1), 1);
 }
 
 }  // namespace
