@@ -73,7 +73,7 @@ void ReleaseCapsule(Kit& kit, GameState& g, int column, int row, bool byLaser) {
     kit.RandomizeFromClock();
     int toss = Floor(kit.Rnd() * 2.0f);
     if (g.capsuleKind[s] == 0 && toss == 0) {
-      g.capsuleKind[s] = static_cast<int16_t>(Floor(kit.Rnd() * 13.0f + 1.0f));
+      g.capsuleKind[s] = static_cast<int16_t>(Floor(kit.Rnd() * kCapsuleKinds + 1.0f));
       // The letter starts inside its brick's cell.
       g.capsulePos[s][0] = static_cast<int16_t>(brick_grid::CellX(column) + 4);
       g.capsulePos[s][1] = static_cast<int16_t>(brick_grid::CellY(row) + 1);

@@ -21,9 +21,9 @@ constexpr int kWallLayer = 6;
 constexpr int kCatchLayer = 7;
 constexpr int kEnemyLayer = 10;
 
-// Sound slots, loaded by LoadSounds from the file of the same name in DATA\SFX.
-constexpr int kSoundTake1 = 1;  // take1 to take3 and level: a capsule caught,
-constexpr int kSoundTake2 = 2;  // each kind with its own (capsules.cpp)
+// Sound slots, filled by LoadSounds from DATA\SFX (take1.wav to finish.wav).
+constexpr int kSoundTake1 = 1;  // take1, take2, take3 and level: a capsule
+constexpr int kSoundTake2 = 2;  // caught, each kind with one of them
 constexpr int kSoundTake3 = 3;
 constexpr int kSoundLevel = 4;
 constexpr int kSoundClick = 5;      // the ball launched by the button

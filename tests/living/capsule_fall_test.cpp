@@ -186,7 +186,7 @@ TEST_P(CapsuleReleaseTest, KindsAfterAdjustment) {
   ASSERT_GT(total, 4000);
   if (c.levelDownPossible) {
     EXPECT_GT(count[game::kLevelDown], 0);
-    EXPECT_LT(count[game::kLevelDown], total / 13);  // one in three survives
+    EXPECT_LT(count[game::kLevelDown], total / game::kCapsuleKinds);  // one in three survives
   } else {
     EXPECT_EQ(count[game::kLevelDown], 0);
   }
