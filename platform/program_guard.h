@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <forward_list>
+#include <functional>
 #include <iosfwd>
 #include <list>
 #include <memory>
