@@ -1,0 +1,204 @@
+#include "tools/soak/checks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/types.h"
+
+namespace soak {
+
+namespace {
+
+constexpr int kCells = level_file::kColumns * level_file::kRows;
+
+struct Broken {
+  std::vector<std::string> list;
+  void Add(std::string text) { list.push_back(std::move(text)); }
+};
+
+// A value outside min..max, or missing.
+void InRange(Broken& broken, const Look& look, std::string_view name, double min, double max) {
+  double v = 0;
+  if (!look.Real(name, v)) {
+    broken.Add(std::string(name) + " is missing");
+    return;
+  }
+  if (!(v >= min && v <= max)) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%.*s %.9g outside %g..%g", static_cast<int>(name.size()),
+                  name.data(), v, min, max);
+    broken.Add(text);
+  }
+}
+
+// Every field is a finite number, or a list of whole numbers.
+void AllNumbers(Broken& broken, const Look& look) {
+  std::vector<int> list;
+  for (const auto& [name, value] : look.fields) {
+    if (value.find(' ') != std::string_view::npos) {
+      if (!look.Ints(name, list)) broken.Add(std::string(name) + " holds a value that is not a whole number");
+      continue;
+    }
+    double v = 0;
+    if (!look.Real(name, v) || !std::isfinite(v))
+      broken.Add(std::string(name) + " is not a finite number: " + std::string(value));
+  }
+}
+
+// Every ball on the screen: the single ball (also while it rests on the
+// paddle) and, in multiball, every ball of an occupied slot.
+void BallsOnScreen(Broken& broken, const Look& look) {
+  constexpr double kMaxX = kit::kScreenWidth - 5, kMaxY = kit::kScreenHeight - 5;
+  InRange(broken, look, "ballX", 0, kMaxX);
+  InRange(broken, look, "ballY", 0, kMaxY);
+  if (look.IntOr("multiball", 0) != 1) return;
+  for (int k = 1; k <= 5; ++k) {
+    const std::string slot = std::to_string(k);
+    if (look.IntOr("ballSlotActive" + slot, 0) != 1) continue;
+    InRange(broken, look, "ballSlotX" + slot, 0, kMaxX);
+    InRange(broken, look, "ballSlotY" + slot, 0, kMaxY);
+  }
+}
+
+// The bricks are those of the level's file, each hit at most down to 0, the
+// grey ones untouched. Not while a level change is under way: then the number
+// has moved and the bricks are the old level's until the next one is read.
+void BricksOfLevel(Broken& broken, const Checks& checks, const Look& look, long level) {
+  if (level < 1 || level > 20) return;
+  if (look.IntOr("levelUpPending", 0) != 0 || look.IntOr("levelDownPending", 0) != 0) return;
+  std::vector<int> bricks;
+  if (!look.Ints("bricks", bricks) || bricks.size() != kCells) {
+    broken.Add("bricks is not a line of 192 values");
+    return;
+  }
+  int left = 0;
+  for (int v : bricks) left += v >= 1 && v <= 6;
+  if (left == 0) return;  // the level is over; the next one is being loaded
+  const Grid& file = checks.levels[level];
+  for (int i = 0; i < kCells; ++i) {
+    const int v = bricks[i], f = file[i];
+    if (v < 0 || v > f || (v == 7) != (f == 7)) {
+      broken.Add("bricks do not belong to level " + std::to_string(level) + ": column " +
+                 std::to_string(i % 12 + 1) + " row " + std::to_string(i / 12 + 1) + " holds " +
+                 std::to_string(v) + ", the level's file " + std::to_string(f));
+      return;
+    }
+  }
+}
+
+void CheckGame(Broken& broken, Checks& checks, const Look& look) {
+  long level = 0, lives = 0, score = 0;
+  if (!look.Int("level", level) || !look.Int("lives", lives) || !look.Int("score", score)) {
+    broken.Add("the game's dump lacks level, lives or score");
+    return;
+  }
+  // LEVEL DOWN lowers the level by two in the catch and adds one back at the
+  // frame's end; between the two the number may read 0. Level 21 is the
+  // final screen.
+  if (look.IntOr("levelDownPending", 0) == 1) {
+    InRange(broken, look, "level", 0, 20);
+  } else {
+    InRange(broken, look, "level", 1, 21);
+  }
+  if (lives < 0) broken.Add("lives " + std::to_string(lives) + " below 0");
+  if (checks.firstLook) {
+    if (level != 1 || lives != 5 || score != 0)
+      broken.Add("a new game starts at level " + std::to_string(level) + " with " +
+                 std::to_string(lives) + " lives and score " + std::to_string(score));
+  } else {
+    if (score < checks.score)
+      broken.Add("score fell from " + std::to_string(checks.score) + " to " + std::to_string(score));
+    // One lost ball between two looks at most (each fades the screen out and
+    // in), and a few extra lives (one per capsule slot).
+    if (lives < checks.lives - 1 || lives > checks.lives + 4)
+      broken.Add("lives went from " + std::to_string(checks.lives) + " to " + std::to_string(lives));
+  }
+  checks.score = score;
+  checks.lives = lives;
+  BallsOnScreen(broken, look);
+  for (int i = 0; i <= 3; ++i) InRange(broken, look, "capsuleKind" + std::to_string(i), 0, 13);
+  BricksOfLevel(broken, checks, look, level);
+}
+
+void CheckMenu(Broken& broken, const Look& look) {
+  InRange(broken, look, "pointerX", 0, kit::kScreenWidth - 1);
+  InRange(broken, look, "pointerY", 0, kit::kScreenHeight - 1);
+  InRange(broken, look, "hoveredItem", 0, 5);
+}
+
+void CheckEditor(Broken& broken, const Look& look) {
+  InRange(broken, look, "cursorColumn", 1, level_file::kColumns);
+  InRange(broken, look, "cursorRow", 1, level_file::kRows);
+  InRange(broken, look, "selectedKind", 1, 7);
+  InRange(broken, look, "paletteMode", 0, 1);
+  Grid grid{};
+  if (!EditorGrid(look, grid)) {
+    broken.Add("the editor's dump lacks a row of 12 cells");
+    return;
+  }
+  for (int i = 0; i < kCells; ++i) {
+    if (grid[i] < 0 || grid[i] > 7) {
+      broken.Add("editor cell column " + std::to_string(i % 12 + 1) + " row " +
+                 std::to_string(i / 12 + 1) + " holds " + std::to_string(grid[i]));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+Grid GridOf(const level_file::Field& field) {
+  Grid grid{};
+  for (int r = 1; r <= level_file::kRows; ++r)
+    for (int c = 1; c <= level_file::kColumns; ++c)
+      grid[(r - 1) * level_file::kColumns + (c - 1)] = field[level_file::CellIndex(c, r)];
+  return grid;
+}
+
+bool LoadLevels(Checks& checks, const std::filesystem::path& gameDir, std::string& error) {
+  for (int n = 1; n <= 20; ++n) {
+    const std::filesystem::path path = gameDir / "DATA" / "LEVELS" / ("vol" + std::to_string(n) + ".dat");
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    level_file::Field field{};
+    if (bytes.empty() || !level_file::Decode(bytes, field)) {
+      error = "cannot read " + path.string();
+      return false;
+    }
+    checks.levels[n] = GridOf(field);
+    // The game reads a value outside 0..7 as an empty cell.
+    for (int& v : checks.levels[n])
+      if (v < 0 || v > 7) v = 0;
+  }
+  return true;
+}
+
+void BeginProgram(Checks& checks, std::string_view program) {
+  checks.program = std::string(program);
+  checks.firstLook = true;
+  checks.score = checks.lives = 0;
+}
+
+std::vector<std::string> CheckLook(Checks& checks, const Look& look) {
+  Broken broken;
+  if (look.fields.empty()) return {};  // a program without a dump (the intro)
+  AllNumbers(broken, look);
+  if (checks.program == "voltrane") CheckGame(broken, checks, look);
+  if (checks.program == "menu") CheckMenu(broken, look);
+  if (checks.program == "voledit") CheckEditor(broken, look);
+  checks.firstLook = false;
+  return broken.list;
+}
+
+bool EditorGrid(const Look& look, Grid& grid) {
+  std::vector<int> row;
+  for (int r = 1; r <= level_file::kRows; ++r) {
+    if (!look.Ints("row" + std::to_string(r), row) || row.size() != level_file::kColumns) return false;
+    for (int c = 0; c < level_file::kColumns; ++c) grid[(r - 1) * level_file::kColumns + c] = row[c];
+  }
+  return true;
+}
+
+}  // namespace soak

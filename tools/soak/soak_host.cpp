@@ -1,0 +1,112 @@
+#include "tools/soak/soak_host.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+#include "platform/kit.h"
+
+namespace soak {
+
+namespace {
+
+// The waits of a chunk added one by one, exactly as the headless host turns
+// "wait Nms" into its next command time.
+double AddWaits(double end, std::string_view chunk) {
+  while (!chunk.empty()) {
+    const size_t eol = chunk.find('\n');
+    std::string_view line = chunk.substr(0, eol);
+    chunk = eol == std::string_view::npos ? std::string_view{} : chunk.substr(eol + 1);
+    if (!line.starts_with("wait ") || !line.ends_with("ms")) continue;
+    line = line.substr(5, line.size() - 7);
+    double ms = 0;
+    std::from_chars(line.data(), line.data() + line.size(), ms);
+    end = end + ms / 1000.0;
+  }
+  return end;
+}
+
+// The editor's answer to the load prompt leaves the file's grid, or an
+// empty one.
+std::vector<std::string> CheckAnswer(const SoakRun& run, const Look& look) {
+  Grid expected{};
+  if (run.tester->loadAnswered && run.levelFile != nullptr) expected = GridOf(*run.levelFile);
+  Grid grid{};
+  if (!EditorGrid(look, grid) || grid == expected)
+    return {};  // a missing row is reported by the editor's own rules
+  return {run.tester->loadAnswered ? "the grid after Y differs from level.dat"
+                                   : "the grid after N is not empty"};
+}
+
+}  // namespace
+
+SoakHost::SoakHost(const kit::HeadlessOptions& options, SoakRun& run) : HeadlessHost(options), run_(run) {}
+
+void SoakHost::BeginProgram(std::string_view name) {
+  HeadlessHost::BeginProgram(name);
+  run_.program = std::string(name);
+  soak::BeginProgram(*run_.checks, name);
+  if (name == "voltrane") ++run_.stats->games;
+}
+
+void SoakHost::SleepUntil(double deadline, kit::MachineState& machine, bool wakeOnInput) {
+  // The base host never runs dry: the next chunk is handed on at the very
+  // moment the last one ends, where its first command is due.
+  for (;;) {
+    while (Now() >= scriptEnd_) NextChunk(machine);
+    HeadlessHost::SleepUntil(std::min(deadline, scriptEnd_), machine, wakeOnInput);
+    if (Now() < scriptEnd_) return;
+  }
+}
+
+void SoakHost::Broken(std::vector<std::string> broken, const Look& look) {
+  run_.broken = std::move(broken);
+  run_.brokenMs = nowMs_;
+  *run_.dumpsFile << "== " << run_.program << " at " << nowMs_ / 1000.0 << " s, broken:\n"
+                  << look.text << std::flush;
+  throw kit::ProgramExit{"", 0};
+}
+
+void SoakHost::NextChunk(kit::MachineState& machine) {
+  std::ostringstream dump;
+  if (machine.stateDump) machine.stateDump(dump);
+  const Look look = ReadLook(dump.str());
+  run_.stats->msByProgram[run_.program] += kChunkMs;
+
+  std::vector<std::string> broken = CheckLook(*run_.checks, look);
+  if (run_.program == "voledit" && run_.tester->editorPhase == EditorPhase::kSettle) {
+    std::vector<std::string> answer = CheckAnswer(run_, look);
+    broken.insert(broken.end(), answer.begin(), answer.end());
+  }
+  if (!broken.empty()) Broken(std::move(broken), look);
+  if (run_.program == "voltrane")
+    run_.stats->highestLevel = std::max<int>(run_.stats->highestLevel, look.IntOr("level", 0));
+
+  std::string chunk;
+  if (nowMs_ % 1000 == 0) {
+    // A dump every virtual second, in the script too, so that a replay
+    // leaves the state of its last second in state.txt.
+    *run_.dumpsFile << "== " << run_.program << " at " << nowMs_ / 1000 << " s\n" << look.text;
+    chunk = "dump state.txt\n";
+  }
+  const EditorPhase before = run_.tester->editorPhase;
+  const std::string planned = PlanChunk(*run_.tester, run_.program, look, nowMs_, run_.endMs);
+  if (before != EditorPhase::kLeaving && run_.tester->editorPhase == EditorPhase::kLeaving)
+    run_.savedLook = look;
+  chunk += planned;
+
+  std::string error;
+  if (!AppendScript(chunk, &error)) Broken({"the tester wrote a bad script: " + error}, look);
+  run_.script += chunk;
+  *run_.scriptFile << chunk << std::flush;
+  if (planned == "quit\n") {
+    run_.quit = true;
+    scriptEnd_ = std::numeric_limits<double>::infinity();  // the host ends the run at once
+    return;
+  }
+  scriptEnd_ = AddWaits(scriptEnd_, chunk);
+  nowMs_ += kChunkMs;
+}
+
+}  // namespace soak
