@@ -143,40 +143,48 @@ TEST_F(SoakChecks, AGameStartsNewAndEveryProgramStartsAfresh) {
   EXPECT_TRUE(Look(fresh).empty()) << "a lower score in the next game is no fall";
 }
 
+std::string MenuDump(const std::function<void(menu::MenuState&)>& change) {
+  menu::MenuState m;
+  change(m);
+  std::ostringstream out;
+  menu::DumpMenuState(m, out);
+  return out.str();
+}
+
+std::string EditorDump(const std::function<void(editor::EditorState&)>& change) {
+  editor::EditorState s;
+  change(s);
+  std::ostringstream out;
+  editor::DumpState(out, s);
+  return out.str();
+}
+
 TEST_F(SoakChecks, MenuAndEditorRules) {
   struct Case {
     const char* program;
-    std::function<std::string()> dump;
-    const char* broken;
+    std::string dump;
+    const char* broken;  // a part of the one report expected; "" for none
   } cases[] = {
-      {"menu", [] { menu::MenuState m; m.pointerX = 319, m.pointerY = 199, m.hoveredItem = 5;
-         std::ostringstream o; menu::DumpMenuState(m, o); return o.str(); }, ""},
-      {"menu", [] { menu::MenuState m; m.pointerX = 320;
-         std::ostringstream o; menu::DumpMenuState(m, o); return o.str(); }, "pointerX 320 outside 0..319"},
-      {"menu", [] { menu::MenuState m; m.pointerY = -1;
-         std::ostringstream o; menu::DumpMenuState(m, o); return o.str(); }, "pointerY -1 outside"},
-      {"menu", [] { menu::MenuState m; m.hoveredItem = 6;
-         std::ostringstream o; menu::DumpMenuState(m, o); return o.str(); }, "hoveredItem 6 outside 0..5"},
-      {"voledit", [] { editor::EditorState s; s.cursorColumn = 12, s.cursorRow = 16, s.selectedKind = 7;
+      {"menu", MenuDump([](auto& m) { m.pointerX = 319, m.pointerY = 199, m.hoveredItem = 5; }), ""},
+      {"menu", MenuDump([](auto& m) { m.pointerX = 320; }), "pointerX 320 outside 0..319"},
+      {"menu", MenuDump([](auto& m) { m.pointerY = -1; }), "pointerY -1 outside"},
+      {"menu", MenuDump([](auto& m) { m.hoveredItem = 6; }), "hoveredItem 6 outside 0..5"},
+      {"voledit", EditorDump([](auto& s) {
+         s.cursorColumn = 12, s.cursorRow = 16, s.selectedKind = 7;
          s.brickField[level_file::CellIndex(12, 16)] = 7;
-         std::ostringstream o; editor::DumpState(o, s); return o.str(); }, ""},
-      {"voledit", [] { editor::EditorState s; s.cursorColumn = 13;
-         std::ostringstream o; editor::DumpState(o, s); return o.str(); }, "cursorColumn 13 outside 1..12"},
-      {"voledit", [] { editor::EditorState s; s.cursorRow = 0;
-         std::ostringstream o; editor::DumpState(o, s); return o.str(); }, "cursorRow 0 outside 1..16"},
-      {"voledit", [] { editor::EditorState s; s.selectedKind = 8;
-         std::ostringstream o; editor::DumpState(o, s); return o.str(); }, "selectedKind 8 outside 1..7"},
-      {"voledit", [] { editor::EditorState s; s.paletteMode = 2;
-         std::ostringstream o; editor::DumpState(o, s); return o.str(); }, "paletteMode 2 outside 0..1"},
-      {"voledit", [] { editor::EditorState s; s.brickField[level_file::CellIndex(2, 3)] = 9;
-         std::ostringstream o; editor::DumpState(o, s); return o.str(); }, "editor cell column 2 row 3 holds 9"},
+       }), ""},
+      {"voledit", EditorDump([](auto& s) { s.cursorColumn = 13; }), "cursorColumn 13 outside 1..12"},
+      {"voledit", EditorDump([](auto& s) { s.cursorRow = 0; }), "cursorRow 0 outside 1..16"},
+      {"voledit", EditorDump([](auto& s) { s.selectedKind = 8; }), "selectedKind 8 outside 1..7"},
+      {"voledit", EditorDump([](auto& s) { s.paletteMode = 2; }), "paletteMode 2 outside 0..1"},
+      {"voledit", EditorDump([](auto& s) { s.brickField[level_file::CellIndex(2, 3)] = 9; }),
+       "editor cell column 2 row 3 holds 9"},
   };
   for (const Case& c : cases) {
     soak::BeginProgram(checks, c.program);
-    const std::string dump = c.dump();
-    const std::vector<std::string> broken = soak::CheckLook(checks, soak::ReadLook(dump));
+    const std::vector<std::string> broken = soak::CheckLook(checks, soak::ReadLook(c.dump));
     if (std::string(c.broken).empty()) {
-      EXPECT_TRUE(broken.empty()) << dump << Joined(broken);
+      EXPECT_TRUE(broken.empty()) << c.dump << Joined(broken);
     } else {
       ASSERT_EQ(broken.size(), 1u) << c.broken << ": " << Joined(broken);
       EXPECT_NE(broken[0].find(c.broken), std::string::npos) << broken[0];

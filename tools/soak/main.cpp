@@ -8,6 +8,7 @@
 // scripts, dumps and logs, and prints the command line that replays it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>

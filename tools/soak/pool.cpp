@@ -113,7 +113,11 @@ void AddStats(Totals& totals, const fs::path& resultFile) {
 
 // Why a finished child failed, or an empty string when it played clean.
 std::string Failure(const Game& game, int status, double timeout) {
-  if (game.killed) return "no end after " + std::to_string(static_cast<int>(timeout)) + " s of wall time (a hang)";
+  if (game.killed) {
+    char text[64];
+    std::snprintf(text, sizeof text, "no end after %g s of wall time (a hang)", timeout);
+    return text;
+  }
   const std::string result = FirstLine(game.folder / kResultFile);
   const std::string report = ReportLine(game.folder / kOutputFile);
   std::string why;

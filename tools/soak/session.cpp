@@ -13,8 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLevelFileBytes = level_file::kFileSize;
-
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -24,12 +22,26 @@ void WriteAll(const fs::path& path, std::string_view text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+std::span<const uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
 // The folder plays the game folder: its programs, data and settings are the
-// build's, the level.dat it saves is its own.
+// build's, the level.dat it saves is its own. The programs are hard links
+// (copies on another file system), not a linked folder, so that a program
+// started from here, which finds its game folder through the links that
+// started it, takes this folder for its own.
 void MakeFolder(const SessionSetup& s) {
-  fs::create_directories(s.folder);
   const fs::path game = fs::absolute(s.gameDir);
-  for (const char* name : {"DATA", "ROUTINES", "settings.cfg"}) {
+  fs::create_directories(s.folder / "ROUTINES");
+  for (const fs::directory_entry& program : fs::directory_iterator(game / "ROUTINES")) {
+    const fs::path link = s.folder / "ROUTINES" / program.path().filename();
+    fs::remove(link);
+    std::error_code error;
+    fs::create_hard_link(program.path(), link, error);
+    if (error) fs::copy_file(program.path(), link);
+  }
+  for (const char* name : {"DATA", "settings.cfg"}) {
     fs::remove(s.folder / name);
     fs::create_symlink(game / name, s.folder / name);
   }
@@ -72,13 +84,13 @@ struct RunPlan {
   uint32_t seed = 1;
   int endMs = 0;
   bool editor = false;
-  bool hadLevelFile = false;
 };
 
-std::string ReplayCommand(const SessionSetup& s, const RunPlan& plan, const std::string& script) {
+std::string ReplayCommand(const SessionSetup& s, const RunPlan& plan, bool hadLevelFile,
+                          const std::string& script) {
   std::string prepare;
   if (plan.editor) {
-    prepare = plan.hadLevelFile ? "cp level-before-" + std::to_string(plan.number) + ".dat level.dat && "
+    prepare = hadLevelFile ? "cp level-before-" + std::to_string(plan.number) + ".dat level.dat && "
                                 : "rm -f level.dat && ";
   }
   return "cd " + fs::absolute(s.folder).string() + " && " + prepare +
@@ -91,8 +103,7 @@ std::string ReplayCommand(const SessionSetup& s, const RunPlan& plan, const std:
 std::string CheckSavedLevel(const SessionSetup& s, const SoakRun& run, const level_file::Field& before) {
   const std::string bytes = ReadAll(s.folder / "level.dat");
   level_file::Field saved{};
-  const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  if (bytes.size() != kLevelFileBytes || !level_file::Decode(data, saved))
+  if (bytes.size() != level_file::kFileSize || !level_file::Decode(Bytes(bytes), saved))
     return "level.dat after the save holds " + std::to_string(bytes.size()) + " bytes, not a level";
   Grid shown{};
   if (!EditorGrid(*run.savedLook, shown)) return "the editor's last dump lacks its grid";
@@ -131,83 +142,94 @@ std::string CheckRunEnd(const SessionSetup& s, const RunPlan& plan, const SoakRu
   return CheckSavedLevel(s, run, before);
 }
 
+RunPlan PlanRun(Random& random, int number, bool editor, long leftMs) {
+  RunPlan plan;
+  plan.number = number;
+  plan.editor = editor;
+  plan.clock = RandomClock(random);
+  plan.seed = static_cast<uint32_t>(random.Next());
+  plan.program = editor ? "voledit" : number == 1 || random.Chance(0.5) ? "start" : "menu";
+  // An editor run saves after 15 s to 4 minutes; the chain plays on to the end.
+  const long length = editor ? std::min<long>(leftMs, random.Int(150, 2400) * 100L) : leftMs;
+  plan.endMs = static_cast<int>((length + kChunkMs - 1) / kChunkMs * kChunkMs);
+  return plan;
+}
+
+// Plays one run and notes in result what broke; the virtual milliseconds
+// it lasted.
+long PlayRun(SessionSetup& s, const RunPlan& plan, Random& random, std::ostream& dumps,
+             SessionResult& result) {
+  const std::string number = std::to_string(plan.number);
+  level_file::Field before{};
+  const fs::path levelPath = s.folder / "level.dat";
+  const bool hadLevelFile = plan.editor && fs::exists(levelPath);
+  if (hadLevelFile) {
+    const std::string bytes = ReadAll(levelPath);
+    WriteAll(s.folder / ("level-before-" + number + ".dat"), bytes);
+    level_file::Decode(Bytes(bytes), before);
+  }
+  const std::string scriptName = "run-" + number + ".txt";
+  WriteAll(s.folder / kReplayFile, ReplayCommand(s, plan, hadLevelFile, scriptName) + "\n");
+  std::ofstream scriptFile(s.folder / scriptName);
+
+  Tester tester = MakeTester(random.Next());
+  tester.levelFileExists = hadLevelFile;
+  SoakRun run;
+  run.tester = &tester;
+  run.checks = &s.checks;
+  run.stats = &result.stats;
+  run.scriptFile = &scriptFile;
+  run.dumpsFile = &dumps;
+  run.endMs = plan.endMs;
+  run.levelFile = hadLevelFile ? &before : nullptr;
+
+  kit::HeadlessOptions options;
+  options.root = s.folder.string();
+  options.clock = plan.clock;
+  options.seed = plan.seed;
+  options.logPath = (s.folder / ("log-" + number + ".txt")).string();
+  SoakHost host(options, run);
+  const int status = kit::RunPrograms(host, plan.program, plan.editor ? EditorPrograms() : ChainPrograms());
+  host.Finish();
+  ++result.stats.runs;
+
+  if (!run.broken.empty()) {
+    // The run up to the broken look, then that look's dump.
+    const std::string replayName = "replay-" + number + ".txt";
+    WriteAll(s.folder / replayName, run.script + "dump state.txt\nquit\n");
+    char when[64];
+    std::snprintf(when, sizeof when, " (%s, run %d at %.1f s)", run.program.c_str(), plan.number,
+                  run.brokenMs / 1000.0);
+    result.broken = run.broken.front() + when;
+    for (size_t i = 1; i < run.broken.size(); ++i) result.broken += "; " + run.broken[i];
+    result.replay = ReplayCommand(s, plan, hadLevelFile, replayName);
+  } else if (const std::string end = CheckRunEnd(s, plan, run, status, host.Result().errorOut, before);
+             !end.empty()) {
+    result.broken = end + " (run " + number + ")";
+    result.replay = ReplayCommand(s, plan, hadLevelFile, scriptName);
+  } else if (run.savedLook) {
+    ++result.stats.savesChecked;
+  }
+  return host.Milliseconds();
+}
+
 }  // namespace
 
 SessionResult RunSession(SessionSetup s) {
   SessionResult result;
   MakeFolder(s);
   Random random(s.seed);
-  const bool editor = random.Chance(1.0 / 8);
-  result.editor = editor;
+  result.editor = random.Chance(1.0 / 8);
   std::ofstream dumps(s.folder / "dumps.txt");
-  if (editor && random.Chance(0.8)) {
+  if (result.editor && random.Chance(0.8)) {
     const std::vector<uint8_t> bytes = level_file::Encode(RandomLevel(random));
-    WriteAll(s.folder / "level.dat", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    WriteAll(s.folder / "level.dat", std::string(bytes.begin(), bytes.end()));
   }
   const long totalMs = static_cast<long>(s.minutes * 60000);
   long usedMs = 0;
   for (int number = 1; usedMs < totalMs && result.broken.empty(); ++number) {
-    RunPlan plan;
-    plan.number = number;
-    plan.editor = editor;
-    plan.clock = RandomClock(random);
-    plan.seed = static_cast<uint32_t>(random.Next());
-    plan.program = editor ? "voledit" : number == 1 || random.Chance(0.5) ? "start" : "menu";
-    const long left = totalMs - usedMs;
-    const long length = editor ? std::min<long>(left, random.Int(150, 2400) * 100L) : left;
-    plan.endMs = static_cast<int>((length + kChunkMs - 1) / kChunkMs * kChunkMs);
-
-    level_file::Field before{};
-    const fs::path levelPath = s.folder / "level.dat";
-    plan.hadLevelFile = editor && fs::exists(levelPath);
-    if (plan.hadLevelFile) {
-      const std::string bytes = ReadAll(levelPath);
-      WriteAll(s.folder / ("level-before-" + std::to_string(number) + ".dat"), bytes);
-      level_file::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), before);
-    }
-
-    const std::string scriptName = "run-" + std::to_string(number) + ".txt";
-    WriteAll(s.folder / kReplayFile, ReplayCommand(s, plan, scriptName) + "\n");
-    std::ofstream scriptFile(s.folder / scriptName);
-    Tester tester = MakeTester(random.Next());
-    tester.levelFileExists = plan.hadLevelFile;
-    SoakRun run;
-    run.tester = &tester;
-    run.checks = &s.checks;
-    run.stats = &result.stats;
-    run.scriptFile = &scriptFile;
-    run.dumpsFile = &dumps;
-    run.endMs = plan.endMs;
-    run.levelFile = plan.hadLevelFile ? &before : nullptr;
-
-    kit::HeadlessOptions options;
-    options.root = s.folder.string();
-    options.clock = plan.clock;
-    options.seed = plan.seed;
-    options.logPath = (s.folder / ("log-" + std::to_string(number) + ".txt")).string();
-    SoakHost host(options, run);
-    const int status =
-        kit::RunPrograms(host, plan.program, editor ? EditorPrograms() : ChainPrograms());
-    host.Finish();
-    ++result.stats.runs;
-    usedMs += host.Milliseconds();
-
-    if (!run.broken.empty()) {
-      const std::string replayName = "replay-" + std::to_string(number) + ".txt";
-      // The run up to the broken look, then that look's dump.
-      WriteAll(s.folder / replayName, run.script + "dump state.txt\nquit\n");
-      char when[64];
-      std::snprintf(when, sizeof when, " (%s, run %d at %.1f s)", run.program.c_str(), number,
-                    run.brokenMs / 1000.0);
-      result.broken = run.broken.front() + when;
-      for (size_t i = 1; i < run.broken.size(); ++i) result.broken += "; " + run.broken[i];
-      result.replay = ReplayCommand(s, plan, replayName);
-    } else if (std::string end = CheckRunEnd(s, plan, run, status, host.Result().errorOut, before); !end.empty()) {
-      result.broken = end + " (run " + std::to_string(number) + ")";
-      result.replay = ReplayCommand(s, plan, scriptName);
-    } else if (editor && run.savedLook) {
-      ++result.stats.savesChecked;
-    }
+    const RunPlan plan = PlanRun(random, number, result.editor, totalMs - usedMs);
+    usedMs += PlayRun(s, plan, random, dumps, result);
   }
   if (!result.broken.empty()) {
     WriteAll(s.folder / kReplayFile, result.replay + "\n");

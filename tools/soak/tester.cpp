@@ -245,7 +245,8 @@ std::string Emit(Tester& t, int now, int chunkEnd) {
 }  // namespace
 
 Tester MakeTester(uint64_t seed) {
-  Tester t{Random(seed), 0.8, {}, {}};
+  Tester t;
+  t.random = Random(seed);
   // Some testers keep the ball in play for long, some lose it at once.
   t.skill = 0.3 + 0.68 * t.random.Uniform();
   return t;

@@ -27,7 +27,7 @@ enum class EditorPhase {
 };
 
 struct Tester {
-  Random random;
+  Random random{1};
   double skill = 0.8;  // share of looks after which the paddle goes where it should
 
   struct Event {
