@@ -88,6 +88,15 @@ void BricksOfLevel(Broken& broken, const Checks& checks, const Look& look, long 
   }
 }
 
+// A level without a brick to break ends in its first frame, so a new game
+// may already be on the way to the next one at its first look.
+long FirstPlayableLevel(const Checks& checks) {
+  for (int n = 1; n <= 20; ++n)
+    for (int v : checks.levels[n])
+      if (v >= 1 && v <= 6) return n;
+  return 21;
+}
+
 void CheckGame(Broken& broken, Checks& checks, const Look& look) {
   long level = 0, lives = 0, score = 0;
   if (!look.Int("level", level) || !look.Int("lives", lives) || !look.Int("score", score)) {
@@ -104,7 +113,7 @@ void CheckGame(Broken& broken, Checks& checks, const Look& look) {
   }
   if (lives < 0) broken.Add("lives " + std::to_string(lives) + " below 0");
   if (checks.firstLook) {
-    if (level != 1 || lives != 5 || score != 0)
+    if (level < 1 || level > FirstPlayableLevel(checks) || lives != 5 || score != 0)
       broken.Add("a new game starts at level " + std::to_string(level) + " with " +
                  std::to_string(lives) + " lives and score " + std::to_string(score));
   } else {

@@ -42,7 +42,7 @@ struct Game {
 
 struct Totals {
   int games = 0, editorGames = 0, broken = 0;
-  long runs = 0, gameStarts = 0, saves = 0;
+  long runs = 0, gameStarts = 0, saves = 0, finals = 0;
   int highestLevel = 0;
   std::map<std::string, double> msByProgram;
 };
@@ -69,6 +69,7 @@ struct Totals {
          << "runs " << r.stats.runs << '\n'
          << "games " << r.stats.games << '\n'
          << "level " << r.stats.highestLevel << '\n'
+         << "finals " << r.stats.finalScreens << '\n'
          << "saves " << r.stats.savesChecked << '\n';
   for (const auto& [program, ms] : r.stats.msByProgram) result << "ms." << program << ' ' << ms << '\n';
   result.close();
@@ -106,6 +107,7 @@ void AddStats(Totals& totals, const fs::path& resultFile) {
     if (name == "runs") totals.runs += static_cast<long>(value);
     if (name == "games") totals.gameStarts += static_cast<long>(value);
     if (name == "saves") totals.saves += static_cast<long>(value);
+    if (name == "finals") totals.finals += static_cast<long>(value);
     if (name == "level") totals.highestLevel = std::max(totals.highestLevel, static_cast<int>(value));
     if (name.starts_with("ms.")) totals.msByProgram[name.substr(3)] += value;
   }
@@ -154,8 +156,8 @@ void PrintSummary(const PoolSetup& p, const Totals& t, double wall) {
               t.games, p.minutes, t.games - t.editorGames, t.editorGames, p.jobs, wall);
   std::printf("  virtual minutes:");
   for (const auto& [program, ms] : t.msByProgram) std::printf(" %s %.0f", program.c_str(), ms / 60000);
-  std::printf("\n  %ld runs, %ld games started, highest level %d, %ld saves checked\n", t.runs, t.gameStarts,
-              t.highestLevel, t.saves);
+  std::printf("\n  %ld runs, %ld games started, highest level %d, %ld final screens, %ld saves checked\n",
+              t.runs, t.gameStarts, t.highestLevel, t.finals, t.saves);
   std::printf("  broken: %d\n", t.broken);
 }
 

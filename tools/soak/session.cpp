@@ -27,24 +27,52 @@ std::span<const uint8_t> Bytes(const std::string& text) {
 }
 
 // The folder plays the game folder: its programs, data and settings are the
-// build's, the level.dat it saves is its own. The programs are hard links
-// (copies on another file system), not a linked folder, so that a program
-// started from here, which finds its game folder through the links that
-// started it, takes this folder for its own.
-void MakeFolder(const SessionSetup& s) {
+// build's (or levels of its own), the level.dat it saves is its own. The
+// programs are hard links (copies on another file system), not a linked
+// folder, so that a program started from here, which finds its game folder
+// through the links that started it, takes this folder for its own.
+void MakeFolder(const SessionSetup& s, const std::vector<level_file::Field>& ownLevels) {
   const fs::path game = fs::absolute(s.gameDir);
   fs::create_directories(s.folder / "ROUTINES");
   for (const fs::directory_entry& program : fs::directory_iterator(game / "ROUTINES")) {
     const fs::path link = s.folder / "ROUTINES" / program.path().filename();
-    fs::remove(link);
     std::error_code error;
     fs::create_hard_link(program.path(), link, error);
     if (error) fs::copy_file(program.path(), link);
   }
-  for (const char* name : {"DATA", "settings.cfg"}) {
-    fs::remove(s.folder / name);
-    fs::create_symlink(game / name, s.folder / name);
+  fs::create_symlink(game / "settings.cfg", s.folder / "settings.cfg");
+  if (ownLevels.empty()) {
+    fs::create_symlink(game / "DATA", s.folder / "DATA");
+    return;
   }
+  fs::create_directories(s.folder / "DATA" / "LEVELS");
+  for (const fs::directory_entry& entry : fs::directory_iterator(game / "DATA"))
+    if (entry.path().filename() != "LEVELS") fs::create_symlink(entry.path(), s.folder / "DATA" / entry.path().filename());
+  for (size_t n = 1; n <= ownLevels.size(); ++n) {
+    const std::vector<uint8_t> bytes = level_file::Encode(ownLevels[n - 1]);
+    WriteAll(s.folder / "DATA" / "LEVELS" / ("vol" + std::to_string(n) + ".dat"),
+             std::string(bytes.begin(), bytes.end()));
+  }
+}
+
+bool IsGridCell(int i) {
+  const int c = i % 13, r = i / 13;
+  return c >= 1 && c <= level_file::kColumns && r >= 1 && r <= level_file::kRows;
+}
+
+// Levels of a few bricks, quick to clear, so that a game goes through all
+// twenty to the final screen; now and then one of grey bricks only, which
+// ends at once.
+std::vector<level_file::Field> ShortLevels(Random& r) {
+  std::vector<level_file::Field> levels(20);
+  for (level_file::Field& field : levels) {
+    // Low in the middle, where a ball launched from the paddle soon goes.
+    const int bricks = r.Chance(0.1) ? 0 : r.Int(1, 4);
+    for (int i = 0; i < bricks; ++i) field[level_file::CellIndex(r.Int(4, 9), r.Int(8, 16))] = static_cast<int16_t>(r.Int(1, 2));
+    for (int i = r.Chance(0.3) ? r.Int(1, 4) : 0; i > 0; --i)
+      field[level_file::CellIndex(r.Int(1, 12), r.Int(1, 12))] = 7;
+  }
+  return levels;
 }
 
 // Mostly any time of day; one run in ten starts shortly before midnight, so
@@ -62,19 +90,13 @@ level_file::Field RandomLevel(Random& r) {
   level_file::Field field{};
   const double density = r.Uniform();
   for (int i = 0; i < level_file::kFieldSize; ++i) {
-    const bool cell = i % 13 != 0 && i >= 14 && i <= level_file::CellIndex(12, 16);
-    if (cell) {
+    if (IsGridCell(i)) {
       field[i] = static_cast<int16_t>(r.Chance(density) ? r.Int(1, 7) : 0);
     } else if (r.Chance(0.05)) {
       field[i] = static_cast<int16_t>(r.Int(-32768, 32767));
     }
   }
   return field;
-}
-
-bool IsGridCell(int i) {
-  const int c = i % 13, r = i / 13;
-  return c >= 1 && c <= level_file::kColumns && r >= 1 && r <= level_file::kRows;
 }
 
 struct RunPlan {
@@ -217,9 +239,13 @@ long PlayRun(SessionSetup& s, const RunPlan& plan, Random& random, std::ostream&
 
 SessionResult RunSession(SessionSetup s) {
   SessionResult result;
-  MakeFolder(s);
   Random random(s.seed);
   result.editor = random.Chance(1.0 / 8);
+  // One game of the chain in four plays short levels.
+  std::vector<level_file::Field> ownLevels;
+  if (!result.editor && random.Chance(0.25)) ownLevels = ShortLevels(random);
+  for (size_t n = 1; n <= ownLevels.size(); ++n) s.checks.levels[n] = GridOf(ownLevels[n - 1]);
+  MakeFolder(s, ownLevels);
   std::ofstream dumps(s.folder / "dumps.txt");
   if (result.editor && random.Chance(0.8)) {
     const std::vector<uint8_t> bytes = level_file::Encode(RandomLevel(random));

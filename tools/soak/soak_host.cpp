@@ -80,8 +80,12 @@ void SoakHost::NextChunk(kit::MachineState& machine) {
     broken.insert(broken.end(), answer.begin(), answer.end());
   }
   if (!broken.empty()) Broken(std::move(broken), look);
-  if (run_.program == "voltrane")
-    run_.stats->highestLevel = std::max<int>(run_.stats->highestLevel, look.IntOr("level", 0));
+  if (run_.program == "voltrane") {
+    const int level = static_cast<int>(look.IntOr("level", 0));
+    run_.stats->highestLevel = std::max(run_.stats->highestLevel, level);
+    if (level == 21 && !run_.sawFinalScreen) ++run_.stats->finalScreens;
+    run_.sawFinalScreen = level == 21;
+  }
 
   std::string chunk;
   if (nowMs_ % 1000 == 0) {

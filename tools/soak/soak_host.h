@@ -21,6 +21,7 @@ struct Stats {
   int runs = 0;
   int games = 0;  // starts of the game program
   int highestLevel = 0;
+  int finalScreens = 0;  // games that reached it
   int savesChecked = 0;
   std::map<std::string, long> msByProgram;  // virtual time spent in each program
 };
@@ -37,6 +38,7 @@ struct SoakRun {
 
   std::string script;   // every command handed on so far
   std::string program;  // the one running
+  bool sawFinalScreen = false;  // in this game
   bool quit = false;    // the tester ended the run
   std::vector<std::string> broken;  // rules broken at the look at brokenMs
   int brokenMs = -1;
