@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <unistd.h>
 
@@ -60,12 +61,13 @@ class SoakSession : public testing::Test {
 };
 
 TEST_F(SoakSession, ACleanRunReplaysToTheSameLogAndLevel) {
-  bool sawChain = false, sawEditor = false;
-  for (uint64_t seed = 1; seed < 60 && !(sawChain && sawEditor); ++seed) {
+  // One game of each kind: the chain on the built levels, the chain on short
+  // levels of its own, the editor.
+  std::set<std::pair<bool, bool>> seen;
+  for (uint64_t seed = 1; seed < 80 && seen.size() < 3; ++seed) {
     const soak::SessionResult r = Play(seed, 0.5, checks_);
     ASSERT_EQ(r.broken, "") << "seed " << seed;
-    if (r.editor ? sawEditor : sawChain) continue;
-    (r.editor ? sawEditor : sawChain) = true;
+    if (!seen.insert({r.editor, r.ownLevels}).second) continue;
     const int last = r.stats.runs;
     const std::string log = ReadAll(Folder() / ("log-" + std::to_string(last) + ".txt"));
     const std::string saved = ReadAll(Folder() / "level.dat");
@@ -78,7 +80,7 @@ TEST_F(SoakSession, ACleanRunReplaysToTheSameLogAndLevel) {
       EXPECT_GE(r.stats.games, 1) << "the tester starts a game from the menu";
     }
   }
-  EXPECT_TRUE(sawChain && sawEditor);
+  EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_F(SoakSession, ABrokenRuleStopsTheRunAndItsReplayEndsOnTheBrokenLook) {
@@ -90,7 +92,7 @@ TEST_F(SoakSession, ABrokenRuleStopsTheRunAndItsReplayEndsOnTheBrokenLook) {
   uint64_t seed = 1;
   for (; seed < 20; ++seed) {
     r = Play(seed, 0.5, wrongLevel);
-    if (!r.editor) break;
+    if (!r.editor && !r.ownLevels) break;
   }
   ASSERT_NE(r.broken.find("bricks do not belong to level 1"), std::string::npos) << r.broken;
   EXPECT_EQ(ReadAll(Folder() / soak::kFailureFile).substr(0, r.broken.size()), r.broken);

@@ -245,6 +245,7 @@ SessionResult RunSession(SessionSetup s) {
   std::vector<level_file::Field> ownLevels;
   if (!result.editor && random.Chance(0.25)) ownLevels = ShortLevels(random);
   for (size_t n = 1; n <= ownLevels.size(); ++n) s.checks.levels[n] = GridOf(ownLevels[n - 1]);
+  result.ownLevels = !ownLevels.empty();
   MakeFolder(s, ownLevels);
   std::ofstream dumps(s.folder / "dumps.txt");
   if (result.editor && random.Chance(0.8)) {

@@ -25,7 +25,8 @@ struct SessionSetup {
 struct SessionResult {
   std::string broken;  // what broke, empty when everything held
   std::string replay;  // the command line that replays the broken run
-  bool editor = false;  // the session edited levels
+  bool editor = false;     // the session edited levels
+  bool ownLevels = false;  // it played short levels of its own
   Stats stats;
 };
 
