@@ -18,14 +18,15 @@ struct Broken {
   void Add(std::string text) { list.push_back(std::move(text)); }
 };
 
-// A value outside min..max, or missing.
+// A value outside min..max, or missing. One that is not a number at all is
+// reported by AllNumbers.
 void InRange(Broken& broken, const Look& look, std::string_view name, double min, double max) {
   double v = 0;
   if (!look.Real(name, v)) {
     broken.Add(std::string(name) + " is missing");
     return;
   }
-  if (!(v >= min && v <= max)) {
+  if (std::isfinite(v) && !(v >= min && v <= max)) {
     char text[160];
     std::snprintf(text, sizeof text, "%.*s %.9g outside %g..%g", static_cast<int>(name.size()),
                   name.data(), v, min, max);
@@ -37,7 +38,7 @@ void InRange(Broken& broken, const Look& look, std::string_view name, double min
 void AllNumbers(Broken& broken, const Look& look) {
   std::vector<int> list;
   for (const auto& [name, value] : look.fields) {
-    if (value.find(' ') != std::string_view::npos) {
+    if (value.find(' ') != std::string::npos) {
       if (!look.Ints(name, list)) broken.Add(std::string(name) + " holds a value that is not a whole number");
       continue;
     }

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "platform/types.h"
 
 namespace soak {
 
 namespace {
 
-constexpr int kEscape = 1, kEnter = 28, kSpace = 57, kP = 25;
-constexpr int kUp = 72, kLeft = 75, kRight = 77, kDown = 80;
-constexpr int kArrows[] = {kUp, kLeft, kRight, kDown};
+using kit::kScEnter, kit::kScEscape, kit::kScP, kit::kScSpace;
+constexpr int kArrows[] = {kit::kScUp, kit::kScLeft, kit::kScRight, kit::kScDown};
+constexpr int kScX = 45, kScQ = 16;
 // A run that is to end in the editor gets this long to save before it is cut.
 constexpr int kSaveMs = 5000;
 
@@ -58,14 +61,14 @@ double BallLandingX(const Look& look) {
   const Ball* pick = &balls[0];
   bool pickFalling = false;
   for (const Ball& b : balls) {
-    const bool falling = std::sin(b.angle * M_PI / 180) > 0.05;
+    const bool falling = std::sin(b.angle * std::numbers::pi / 180) > 0.05;
     if ((falling && !pickFalling) || (falling == pickFalling && b.y > pick->y)) {
       pick = &b;
       pickFalling = falling;
     }
   }
   double x = pick->x;
-  const double s = std::sin(pick->angle * M_PI / 180), c = std::cos(pick->angle * M_PI / 180);
+  const double s = std::sin(pick->angle * std::numbers::pi / 180), c = std::cos(pick->angle * std::numbers::pi / 180);
   if (pickFalling && pick->y < 176) x += (176 - pick->y) * c / s;
   constexpr double kLeftWall = 6, kRightWall = 193, kSpan = kRightWall - kLeftWall;
   double u = std::fmod(x - kLeftWall, 2 * kSpan);
@@ -105,15 +108,15 @@ void PlayGame(Tester& t, const Look& look, int now) {
     if (t.random.Chance(0.6)) {
       Press(t, "button left", at(), t.random.Int(20, 120));
     } else {
-      Press(t, Key(kSpace), at(), t.random.Int(20, 120));
+      Press(t, Key(kScSpace), at(), t.random.Int(20, 120));
     }
   }
   if (t.random.Chance(0.01)) Press(t, "button left", at(), t.random.Int(20, 200));
   if (t.random.Chance(0.015)) Press(t, "button right", at(), t.random.Int(50, 3000));
-  if (t.random.Chance(0.002)) Press(t, Key(kP), at(), t.random.Int(20, 200));
+  if (t.random.Chance(0.002)) Press(t, Key(kScP), at(), t.random.Int(20, 200));
   if (t.random.Chance(0.005)) Press(t, Key(kArrows[t.random.Int(0, 3)]), at(), t.random.Int(20, 500));
-  if (t.random.Chance(0.004)) Press(t, Key(kSpace), at(), t.random.Int(20, 300));
-  if (t.random.Chance(0.0002)) Press(t, Key(kEscape), at(), t.random.Int(20, 200));
+  if (t.random.Chance(0.004)) Press(t, Key(kScSpace), at(), t.random.Int(20, 300));
+  if (t.random.Chance(0.0002)) Press(t, Key(kScEscape), at(), t.random.Int(20, 200));
 }
 
 // The menu's items are 20 pixels apart from y 50; each answers from 5 above
@@ -149,10 +152,10 @@ void PlayMenu(Tester& t, int now) {
   // Keys close the credits and turn the instruction pages; Escape also ends
   // the menu.
   if (t.random.Chance(0.02)) {
-    constexpr int kKeys[] = {kSpace, kEnter, 45, kUp, kDown, 16};
+    constexpr int kKeys[] = {kScSpace, kScEnter, kScX, kit::kScUp, kit::kScDown, kScQ};
     Press(t, Key(kKeys[t.random.Int(0, 5)]), at(), t.random.Int(20, 150));
   }
-  if (t.random.Chance(0.003)) Press(t, Key(kEscape), at(), t.random.Int(20, 150));
+  if (t.random.Chance(0.003)) Press(t, Key(kScEscape), at(), t.random.Int(20, 150));
 }
 
 void PlayIntro(Tester& t, int now) {
@@ -163,9 +166,9 @@ void PlayIntro(Tester& t, int now) {
     constexpr const char* kTexts[] = {"x", "a", "7", "Y"};
     Plan(t, ms, std::string("type ") + kTexts[t.random.Int(0, 3)]);
   } else if (pick <= 8) {
-    Press(t, Key(pick <= 6 ? kSpace : kEnter), ms, t.random.Int(20, 150));
+    Press(t, Key(pick <= 6 ? kScSpace : kScEnter), ms, t.random.Int(20, 150));
   } else {
-    Press(t, Key(42), ms, t.random.Int(20, 150));  // Shift alone is no key for the prompt
+    Press(t, Key(kit::kScLeftShift), ms, t.random.Int(20, 150));  // Shift alone is no key for the prompt
   }
 }
 
@@ -196,7 +199,7 @@ void PlayEditor(Tester& t, int now, int endMs) {
   }
   if (now >= endMs) {
     ReleaseAll(t, now);
-    Press(t, Key(kEscape), now, 100);
+    Press(t, Key(kScEscape), now, 100);
     t.editorPhase = EditorPhase::kLeaving;
     return;
   }
@@ -209,11 +212,11 @@ void PlayEditor(Tester& t, int now, int endMs) {
     Press(t, Key(kArrows[t.random.Int(0, 1) * 3]), ms, hold);
     Press(t, Key(kArrows[t.random.Int(1, 2)]), ms, hold);
   } else if (pick <= 73) {
-    Press(t, Key(kSpace), at(), t.random.Int(20, 200));
+    Press(t, Key(kScSpace), at(), t.random.Int(20, 200));
   } else if (pick <= 83) {
-    Press(t, Key(kEnter), at(), t.random.Int(20, 150));
+    Press(t, Key(kScEnter), at(), t.random.Int(20, 150));
   } else if (pick <= 88) {
-    Press(t, Key(t.random.Chance(0.5) ? 45 : kP), at(), t.random.Int(20, 150));
+    Press(t, Key(t.random.Chance(0.5) ? kScX : kScP), at(), t.random.Int(20, 150));
   }
 }
 
