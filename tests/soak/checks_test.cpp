@@ -77,6 +77,7 @@ TEST_F(SoakChecks, GameRules) {
        "ballX 329 outside"},
       {"ball below the screen", [](auto& g, auto&) { g.ballY = 201; }, "ballY 201 outside 0..195"},
       {"speed not a number", [&](auto& g, auto&) { g.ballSpeed = nan; }, "ballSpeed is not a finite number"},
+      {"ball nowhere", [&](auto& g, auto&) { g.ballX = nan; }, "ballX is not a finite number"},
       {"enemy at infinity", [](auto& g, auto&) { g.enemyState[1][0] = INFINITY; }, "enemyX1 is not a finite"},
       {"score fell", [](auto& g, auto&) { g.score = 100; }, "score fell from 120 to 100"},
       {"two lives at once", [](auto& g, auto&) { g.lives = 2; }, "lives went from 4 to 2"},
