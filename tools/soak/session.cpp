@@ -113,9 +113,9 @@ std::string ReplayCommand(const SessionSetup& s, const RunPlan& plan, bool hadLe
   std::string prepare;
   if (plan.editor) {
     prepare = hadLevelFile ? "cp level-before-" + std::to_string(plan.number) + ".dat level.dat && "
-                                : "rm -f level.dat && ";
+                           : "rm -f level.dat && ";
   }
-  return "cd " + fs::absolute(s.folder).string() + " && " + prepare +
+  return "cd '" + fs::absolute(s.folder).string() + "' && " + prepare +
          "VOLTRANE_HOST=headless VOLTRANE_SEED=" + std::to_string(plan.seed) +
          " VOLTRANE_CLOCK=" + plan.clock + " VOLTRANE_SCRIPT=" + script + " ROUTINES/" + plan.program;
 }
