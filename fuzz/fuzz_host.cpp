@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/input_events.h"
 
 namespace fuzz {
 
@@ -102,9 +101,10 @@ std::vector<uint8_t> FuzzHost::GetFile(std::string_view path) const {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-void FuzzHost::SleepUntil(double deadline, kit::MachineState&, bool) {
+double FuzzHost::SleepUntil(const kit::WaitRequest& request, kit::InputState&) {
   if (--sleepsLeft_ < 0) throw kit::ProgramExit{"", 0};
-  if (deadline > now_) now_ = deadline;
+  if (request.deadline > now_) now_ = request.deadline;
+  return now_;
 }
 
 Session StartSession(int layers, int soundSlots) {
@@ -112,6 +112,7 @@ Session StartSession(int layers, int soundSlots) {
   static kit::Kit kit(host);
   kit.KitStop();
   host.Restart();
+  kit.Machine().now = host.Now();  // the kit's clock is the host's as of the last wait
   kit.Machine().rng = kit::SeedState(1);
   if (kit.KitStart(layers, soundSlots, 0) != 0) {
     std::fputs("fuzz: the kit does not start\n", stderr);

@@ -35,9 +35,10 @@ class FuzzHost : public kit::Host {
   void BeginProgram(std::string_view) override {}
   double Now() override { return now_; }
   double StartTimeOfDay() override { return 12 * 3600; }
-  void SleepUntil(double deadline, kit::MachineState& machine, bool wakeOnInput) override;
+  uint32_t Seed() override { return 0; }
+  double SleepUntil(const kit::WaitRequest& request, kit::InputState& input) override;
   void Present(const kit::Layer&, const kit::Palette&) override {}
-  void PresentText(const kit::MachineState&) override {}
+  void PresentText(const kit::TextScreen&) override {}
   int OpenAudio(kit::Mixer&, int, std::string&) override { return 0; }
   void CloseAudio() override {}
   void LogEvent(std::string_view, std::string_view) override {}

@@ -54,40 +54,40 @@ bool IsModifierKey(int scancode) {
          scancode == kScAlt;
 }
 
-bool ShiftHeld(const MachineState& machine) {
-  return machine.keyTable[kScLeftShift] || machine.keyTable[kScRightShift];
+bool ShiftHeld(const InputState& input) {
+  return input.keyTable[kScLeftShift] || input.keyTable[kScRightShift];
 }
 
-void PushTypedKey(MachineState& machine, int character, int scancode) {
-  if (machine.typedKeys.size() >= kTypedKeyCapacity) return;
-  machine.typedKeys.push_back({character, scancode});
+void PushTypedKey(InputState& input, int character, int scancode) {
+  if (input.typedKeys.size() >= kTypedKeyCapacity) return;
+  input.typedKeys.push_back({character, scancode});
 }
 
-void PressKey(MachineState& machine, int scancode) { PressKey(machine, scancode, -1); }
+void PressKey(InputState& input, int scancode) { PressKey(input, scancode, -1); }
 
-void PressKey(MachineState& machine, int scancode, int character) {
-  if (scancode <= 0 || scancode >= static_cast<int>(machine.keyTable.size())) return;
-  machine.keyTable[scancode] = true;
+void PressKey(InputState& input, int scancode, int character) {
+  if (scancode <= 0 || scancode >= static_cast<int>(input.keyTable.size())) return;
+  input.keyTable[scancode] = true;
   // Like the BIOS: modifiers and lock keys alone put nothing in the buffer.
   constexpr int kCapsLock = 58, kNumLock = 69, kScrollLock = 70;
   if (IsModifierKey(scancode) || scancode == kCapsLock || scancode == kNumLock ||
       scancode == kScrollLock)
     return;
-  if (character < 0) character = ScancodeCharacter(scancode, ShiftHeld(machine));
-  PushTypedKey(machine, character, scancode);
+  if (character < 0) character = ScancodeCharacter(scancode, ShiftHeld(input));
+  PushTypedKey(input, character, scancode);
 }
 
-void ReleaseKey(MachineState& machine, int scancode) {
-  if (scancode <= 0 || scancode >= static_cast<int>(machine.keyTable.size())) return;
-  machine.keyTable[scancode] = false;
+void ReleaseKey(InputState& input, int scancode) {
+  if (scancode <= 0 || scancode >= static_cast<int>(input.keyTable.size())) return;
+  input.keyTable[scancode] = false;
 }
 
-void ClampMouse(MachineState& m) {
+void ClampMouse(InputState& m) {
   m.mouseX = std::clamp(m.mouseX, m.mouseMinX, m.mouseMaxX);
   m.mouseY = std::clamp(m.mouseY, m.mouseMinY, m.mouseMaxY);
 }
 
-void MoveMouseBy(MachineState& m, double dx, double dy) {
+void MoveMouseBy(InputState& m, double dx, double dy) {
   m.mouseSubX += dx;
   m.mouseSubY += dy;
   const double wholeX = std::trunc(m.mouseSubX);
@@ -101,13 +101,11 @@ void MoveMouseBy(MachineState& m, double dx, double dy) {
   ClampMouse(m);
 }
 
-void PlaceMouse(MachineState& m, int x, int y) {
+void PlaceMouse(InputState& m, int x, int y) {
   m.mouseX = x;
   m.mouseY = y;
   m.mouseSubX = m.mouseSubY = 0;
   ClampMouse(m);
 }
-
-uint64_t SeedState(uint32_t seed) { return 0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(seed) + 1); }
 
 }  // namespace kit

@@ -3,7 +3,6 @@
 #include "platform/kit.h"
 
 #include "platform/host.h"
-#include "platform/kit_wait.h"
 
 namespace kit {
 
@@ -17,7 +16,16 @@ constexpr int kMaxSoundSlots = 255;
 Kit::Kit(Host& host) : host_(host) {
   // The screen exists before KitStart so that a stray draw has a target.
   draw_.Reset(0);
-  host_.InitMachine(machine_);
+  machine_.now = host_.Now();
+  machine_.startTimeOfDay = host_.StartTimeOfDay();
+  // Each program's generator starts from the run's seed.
+  machine_.rng = SeedState(host_.Seed());
+  // A dump in the middle of a wait shows the program as at that moment: the
+  // wait ends at a later time still, which then becomes the kit's.
+  dumpDuringWait_ = [this](double now, std::ostream& out) {
+    machine_.now = now;
+    if (machine_.stateDump) machine_.stateDump(out);
+  };
 }
 
 Kit::~Kit() {
@@ -67,20 +75,17 @@ void Kit::LeaveGraphicsMode() {
   TextClear();
 }
 
-void Kit::Present() { PresentScreen(*this); }
-
-void PresentScreen(Kit& kit) {
-  DrawState& draw = kit.Draw();
-  MachineState& machine = kit.Machine();
-  if (machine.graphicsMode && !draw.layers.empty())
-    kit.GetHost().Present(draw.layers[0], draw.palette);
+void Kit::Present() {
+  if (machine_.graphicsMode && !draw_.layers.empty())
+    host_.Present(draw_.layers[0], draw_.palette);
   else
-    kit.GetHost().PresentText(machine);
+    host_.PresentText(machine_.text);
 }
 
-void PresentAndSleep(Kit& kit, double deadline, bool wakeOnInput) {
-  PresentScreen(kit);
-  kit.GetHost().SleepUntil(deadline, kit.Machine(), wakeOnInput);
+void Kit::PresentAndSleep(double deadline, bool wakeOnInput) {
+  Present();
+  const WaitRequest request{deadline, wakeOnInput, machine_.timerRate, &dumpDuringWait_};
+  machine_.now = host_.SleepUntil(request, machine_.input);
 }
 
 }  // namespace kit

@@ -8,8 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
@@ -160,14 +158,13 @@ class Kit {
   void TextPrint(std::string_view line);  // prints a line and moves to the next
 
   // ---- files (paths as the programs write them: "DATA\\LEVELS\\vol1.dat") ----
-  // The player's folder, when the game has one, lies over the game folder:
-  // a file there is read in place of the game folder's, and saves go there.
+  // Through the host (see Host::ReadFile). The player's folder, when the game
+  // has one, lies over the game folder: a file there is read in place of the
+  // game folder's, and saves go there.
   // 0 on success; kErrOpenFile when missing, kErrReadFile when unreadable.
   int ReadFile(std::string_view path, std::vector<uint8_t>& bytes) const;
-  // Writes to a temporary file beside the target and renames it into place;
-  // false (old file untouched) on any failure.
+  // All of it or nothing: false (old file untouched) on any failure.
   bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) const;
-  std::string HostPath(std::string_view path) const;  // '\\' -> '/', relative to the root
   // The file a message about path names, in full: where a save of it goes,
   // or where it is read from; for a file in neither folder, both places.
   std::string FilePlace(std::string_view path, bool saving) const;
@@ -189,7 +186,7 @@ class Kit {
   [[noreturn]] void FatalSaveError(std::string_view message, std::string_view path);
 
   // The running program's state for the headless host's "dump" command.
-  void SetStateDump(std::function<void(std::ostream&)> dump);
+  void SetStateDump(StateDump dump);
 
   // ---- read access for hosts and tests ----------------------------------
   const Layer& LayerData(int layer) const;
@@ -204,6 +201,9 @@ class Kit {
 
  private:
   void Present();  // hands layer 0 or the text screen to the host
+  // Every wait: shows the screen, then sleeps in the host until deadline (or
+  // input), and takes the kit's time from the host as the sleep returns.
+  void PresentAndSleep(double deadline, bool wakeOnInput);
   void PutTextLine(std::string_view line);  // the text screen and the log only
   [[noreturn]] void EndWithMessage(std::string_view message, std::string_view detail);
 
@@ -213,6 +213,7 @@ class Kit {
   DrawState draw_;
   MachineState machine_;
   Mixer mixer_;
+  StateDumpAt dumpDuringWait_;
 };
 
 }  // namespace kit

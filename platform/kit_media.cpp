@@ -46,7 +46,7 @@ int Kit::PlayAnimation(std::string_view path, int bufferLayer, int keyStop, int 
   const bool anyKeyStops = keyStop == -1;
   auto keyHeld = [&] {
     if (!anyKeyStops || !machine_.keyHandler) return false;
-    return std::any_of(machine_.keyTable.begin(), machine_.keyTable.end(),
+    return std::any_of(machine_.input.keyTable.begin(), machine_.input.keyTable.end(),
                        [](bool down) { return down; });
   };
 

@@ -21,7 +21,7 @@ void Kit::EndWithMessage(std::string_view message, std::string_view detail) {
     err.append(line).append("\n");
   }
   host_.WriteError(err);
-  host_.KeepMessageShown(machine_);
+  host_.KeepMessageShown(machine_.text);
   throw ProgramExit{"", 1};
 }
 
@@ -42,7 +42,7 @@ void Kit::FatalSaveError(std::string_view message, std::string_view path) {
   EndWithMessage(message, "File: " + FilePlace(path, true));
 }
 
-void Kit::SetStateDump(std::function<void(std::ostream&)> dump) {
+void Kit::SetStateDump(StateDump dump) {
   machine_.stateDump = std::move(dump);
 }
 

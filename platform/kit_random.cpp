@@ -14,6 +14,10 @@ uint64_t Mix64(uint64_t z) {
 }
 }  // namespace
 
+uint64_t SeedState(uint32_t seed) {
+  return 0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(seed) + 1);
+}
+
 float Kit::Rnd() {
   machine_.rng += 0x9E3779B97F4A7C15ull;
   // 24 bits fill a float's mantissa exactly, so the result stays below 1.

@@ -1,6 +1,7 @@
 // Fonts and bitmap text.
 #include <algorithm>
 
+#include "platform/font_reader.h"
 #include "platform/kit.h"
 
 namespace kit {
@@ -22,11 +23,10 @@ int Kit::LoadFont(std::string_view path) {
     SetLastError(kErrOpenFile, path);
     return 1;
   }
-  if (result != 0 || bytes.size() < draw_.font.size()) {
+  if (result != 0 || ParseFont(bytes, draw_.font) != 0) {
     SetLastError(kErrReadFile, path);
     return 2;
   }
-  std::copy_n(bytes.begin(), draw_.font.size(), draw_.font.begin());
   return 0;
 }
 

@@ -1,15 +1,15 @@
 // The frame timer, the retrace, waits and the clock. Every wait goes through
-// PresentAndSleep, so time passes only in the host's sleep.
+// PresentAndSleep, so time passes only in the host's sleep: the kit's clock is
+// the time the last wait returned, and stands still until the next one.
 #include <algorithm>
 #include <cmath>
 
-#include "platform/host.h"
 #include "platform/kit.h"
-#include "platform/kit_wait.h"
 
 namespace kit {
 
 namespace {
+constexpr int kRetraceRate = 70;
 constexpr double kClockTicksPerSecond = 18.2065;
 constexpr double kSecondsPerDay = 86400.0;
 // Rounding slack when a sleep ends exactly on a boundary: the boundary counts
@@ -23,13 +23,13 @@ int64_t TickIndex(const MachineState& m, double now) {
 
 void Kit::InstallFrameTimer(int perSecond) {
   machine_.timerRate = perSecond > 0 ? perSecond : 0;
-  machine_.timerStart = host_.Now();
+  machine_.timerStart = machine_.now;
   machine_.lastTick = 0;
 }
 
 int Kit::FrameTick() {
   if (machine_.timerRate <= 0) return kNo;
-  const int64_t index = TickIndex(machine_, host_.Now());
+  const int64_t index = TickIndex(machine_, machine_.now);
   if (index <= machine_.lastTick) return kNo;
   // Several ticks since the last poll still count once: no catching up.
   machine_.lastTick = index;
@@ -44,31 +44,30 @@ void Kit::WaitFrameTick() {
   while (FrameTick() == kNo) {
     const double next =
         machine_.timerStart + static_cast<double>(machine_.lastTick + 1) / machine_.timerRate;
-    PresentAndSleep(*this, next, false);
+    PresentAndSleep(next, false);
   }
 }
 
 void Kit::WaitRetrace(int count) {
   if (count <= 0) return;
-  const double now = host_.Now();
-  const double current = std::floor(now * kRetraceRate + kBoundarySlack);
+  const double current = std::floor(machine_.now * kRetraceRate + kBoundarySlack);
   const double deadline = (current + count) / kRetraceRate;
-  while (host_.Now() + kBoundarySlack < deadline) PresentAndSleep(*this, deadline, false);
+  while (machine_.now + kBoundarySlack < deadline) PresentAndSleep(deadline, false);
 }
 
 void Kit::Delay(float seconds) {
   // NaN and negative waits are no wait; an endless one is cut to a day.
   const double length = seconds > 0 ? std::min<double>(seconds, kSecondsPerDay) : 0.0;
-  const double deadline = host_.Now() + length;
+  const double deadline = machine_.now + length;
   do {
-    PresentAndSleep(*this, deadline, false);
-  } while (host_.Now() < deadline);
+    PresentAndSleep(deadline, false);
+  } while (machine_.now < deadline);
 }
 
-void Kit::IdleWait() { PresentAndSleep(*this, host_.Now() + 1.0 / kRetraceRate, true); }
+void Kit::IdleWait() { PresentAndSleep(machine_.now + 1.0 / kRetraceRate, true); }
 
 float Kit::ClockTime() const {
-  const double t = std::fmod(host_.StartTimeOfDay() + host_.Now(), kSecondsPerDay);
+  const double t = std::fmod(machine_.startTimeOfDay + machine_.now, kSecondsPerDay);
   const double ticks = std::floor(t * kClockTicksPerSecond);
   return static_cast<float>(ticks / kClockTicksPerSecond);
 }

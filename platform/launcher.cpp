@@ -3,7 +3,6 @@
 #include "platform/launcher.h"
 
 #include <exception>
-#include <filesystem>
 #include <string>
 
 #include "platform/host.h"
@@ -30,10 +29,37 @@ int Fail(Host& host, const std::string& message) {
   }
 }
 
+// How one program ended; failure is the text of an exception it let out.
+struct ProgramEnd {
+  ProgramExit exit;
+  std::string failure;
+};
+
+// Keys and buttons still held carry over to the next program (a player may
+// leave the game with Escape still down); the rest of its input starts afresh.
+ProgramEnd RunOne(Host& host, const ProgramEntry& entry, InputState& held) {
+  ProgramEnd end;
+  Kit kit(host);
+  InputState& input = kit.Machine().input;
+  input.keyTable = held.keyTable;
+  input.leftButton = held.leftButton;
+  input.rightButton = held.rightButton;
+  try {
+    entry.run(kit);
+  } catch (const ProgramExit& e) {
+    end.exit = e;
+  } catch (const std::exception& e) {
+    end.failure = std::string("Program failed: ") + e.what();
+  }
+  held = input;
+  return end;
+}
+
 }  // namespace
 
 int RunPrograms(Host& host, std::string_view firstProgram, std::span<const ProgramEntry> programs) {
   std::string name(firstProgram);
+  InputState held;
   int status = 0;
   for (;;) {
     const ProgramEntry* entry = FindProgram(programs, name);
@@ -41,31 +67,23 @@ int RunPrograms(Host& host, std::string_view firstProgram, std::span<const Progr
       status = Fail(host, "Unknown program: " + name);
       break;
     }
-    ProgramExit exit;
     host.BeginProgram(entry->name);
-    try {
-      Kit kit(host);
-      entry->run(kit);
-    } catch (const ProgramExit& e) {
-      exit = e;
-    } catch (const std::exception& e) {
-      exit = ProgramExit{"", Fail(host, std::string("Program failed: ") + e.what())};
-    }
-    status = exit.status;
-    if (exit.nextProgram.empty()) break;
+    ProgramEnd end = RunOne(host, *entry, held);
+    // The failed program's kit is gone (its sound stopped) before the message.
+    if (!end.failure.empty()) end.exit = ProgramExit{"", Fail(host, end.failure)};
+    status = end.exit.status;
+    if (end.exit.nextProgram.empty()) break;
 
-    const std::string next = ProgramNameFromPath(exit.nextProgram);
-    const std::filesystem::path file = std::filesystem::path(host.Root()) / "ROUTINES" / next;
-    std::error_code error;
-    if (next.empty() || !std::filesystem::is_regular_file(file, error)) {
-      status = Fail(host, "Cannot start " + exit.nextProgram + ": file not found");
+    const std::string next = ProgramNameFromPath(end.exit.nextProgram);
+    if (!host.ProgramExists(next)) {
+      status = Fail(host, "Cannot start " + end.exit.nextProgram + ": file not found");
       break;
     }
     if (FindProgram(programs, next) == nullptr) {
-      status = Fail(host, "Cannot start " + exit.nextProgram + ": not a program of this game");
+      status = Fail(host, "Cannot start " + end.exit.nextProgram + ": not a program of this game");
       break;
     }
-    host.LogEvent("start", exit.nextProgram);
+    host.LogEvent("start", end.exit.nextProgram);
     name = next;
   }
   host.LogEvent("exit", std::to_string(status));

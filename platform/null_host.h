@@ -14,9 +14,10 @@ class NullHost : public Host {
   void BeginProgram(std::string_view) override {}
   double Now() override { return 0; }
   double StartTimeOfDay() override { return 0; }
-  void SleepUntil(double, MachineState&, bool) override {}
+  uint32_t Seed() override { return 0; }
+  double SleepUntil(const WaitRequest&, InputState&) override { return Now(); }
   void Present(const Layer&, const Palette&) override {}
-  void PresentText(const MachineState&) override {}
+  void PresentText(const TextScreen&) override {}
   int OpenAudio(Mixer&, int, std::string&) override { return 0; }
   void CloseAudio() override {}
   void LogEvent(std::string_view, std::string_view) override {}

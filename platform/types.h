@@ -45,6 +45,7 @@ enum KitError : int {
 // Text screen of the machine: 80x25 characters.
 constexpr int kTextColumns = 80;
 constexpr int kTextRows = 25;
+using TextScreen = std::array<std::array<char, kTextColumns>, kTextRows>;
 
 // PC set-1 scancodes the programs use.
 enum Scancode : int {

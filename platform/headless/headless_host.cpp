@@ -73,43 +73,34 @@ void HeadlessHost::BeginProgram(std::string_view) {
   palette_ = nullptr;
 }
 
-void HeadlessHost::InitMachine(MachineState& machine) {
-  Host::InitMachine(machine);
-  // Each program's generator starts from the run's seed.
-  machine.rng = SeedState(options_.seed);
-  machine.keyTable = heldKeys_;
-  machine.leftButton = leftHeld_;
-  machine.rightButton = rightHeld_;
-}
-
-void HeadlessHost::SleepUntil(double deadline, MachineState& machine, bool wakeOnInput) {
-  bool input = ReleaseTypedKeys(machine);
+double HeadlessHost::SleepUntil(const WaitRequest& request, InputState& in) {
+  bool input = ReleaseTypedKeys(in);
   for (;;) {
-    input = RunDueCommands(machine) || input;
-    if (input && wakeOnInput) return;
+    input = RunDueCommands(request, in) || input;
+    if (input && request.wakeOnInput) return now_;
     input = false;
     const bool over = next_ >= commands_.size() && now_ >= scriptTime_;
     if (over && endWithScript_) throw ProgramExit{"", 0};
-    if (now_ >= deadline) return;
-    double target = deadline;
+    if (now_ >= request.deadline) return now_;
+    double target = request.deadline;
     if (!over && scriptTime_ > now_ && scriptTime_ < target) target = scriptTime_;
     AdvanceTo(target);
   }
 }
 
-bool HeadlessHost::RunDueCommands(MachineState& machine) {
+bool HeadlessHost::RunDueCommands(const WaitRequest& request, InputState& in) {
   bool input = false;
   while (next_ < commands_.size() && scriptTime_ <= now_) {
     const ScriptCommand& c = commands_[next_++];
     if (c.verb != ScriptVerb::kWait && c.verb != ScriptVerb::kShot &&
         c.verb != ScriptVerb::kDump && c.verb != ScriptVerb::kQuit)
       input = true;
-    Run(c, machine);
+    Run(c, request, in);
   }
   return input;
 }
 
-bool HeadlessHost::ReleaseTypedKeys(MachineState& m) {
+bool HeadlessHost::ReleaseTypedKeys(InputState& m) {
   bool any = false;
   for (int sc = 0; sc < static_cast<int>(releaseLater_.size()); ++sc) {
     if (!releaseLater_[sc]) continue;
@@ -117,25 +108,24 @@ bool HeadlessHost::ReleaseTypedKeys(MachineState& m) {
     any = true;
   }
   releaseLater_.fill(false);
-  if (any) heldKeys_ = m.keyTable;
   return any;
 }
 
 // A key the script does not hold already goes down now and comes up at the
 // program's next wait, so a program that polls the key table sees it.
-void HeadlessHost::TapKey(MachineState& m, int scancode) {
+void HeadlessHost::TapKey(InputState& m, int scancode) {
   if (m.keyTable[scancode]) return;
   m.keyTable[scancode] = true;
   releaseLater_[scancode] = true;
 }
 
-void HeadlessHost::Run(const ScriptCommand& c, MachineState& m) {
+void HeadlessHost::Run(const ScriptCommand& c, const WaitRequest& request, InputState& m) {
   switch (c.verb) {
     case ScriptVerb::kWait: {
       const double seconds =
           c.unit == WaitUnit::kSeconds
               ? c.amount
-              : c.amount / (m.timerRate > 0 ? m.timerRate : kRetraces);
+              : c.amount / (request.frameRate > 0 ? request.frameRate : kRetraces);
       scriptTime_ = now_ + seconds;
       break;
     }
@@ -171,14 +161,11 @@ void HeadlessHost::Run(const ScriptCommand& c, MachineState& m) {
       TakeShot(c.text);
       break;
     case ScriptVerb::kDump:
-      WriteDump(c.text, m);
+      WriteDump(c.text, request.stateDump);
       break;
     case ScriptVerb::kQuit:
       throw ProgramExit{"", 0};
   }
-  heldKeys_ = m.keyTable;
-  leftHeld_ = m.leftButton;
-  rightHeld_ = m.rightButton;
 }
 
 void HeadlessHost::TakeShot(const std::string& file) {
@@ -193,9 +180,9 @@ void HeadlessHost::TakeShot(const std::string& file) {
   result_.shots[file] = shot;
 }
 
-void HeadlessHost::WriteDump(const std::string& file, const MachineState& m) {
+void HeadlessHost::WriteDump(const std::string& file, const StateDumpAt* dump) {
   std::ostringstream text;
-  if (m.stateDump) m.stateDump(text);
+  if (dump != nullptr && *dump) (*dump)(now_, text);
   if (!options_.outputDir.empty()) {
     std::ofstream out(OutputPath(options_.outputDir, file), std::ios::binary);
     out << text.str();
@@ -232,7 +219,7 @@ void HeadlessHost::Present(const Layer& screen, const Palette& palette) {
   palette_ = &palette;
 }
 
-void HeadlessHost::PresentText(const MachineState&) {
+void HeadlessHost::PresentText(const TextScreen&) {
   screen_ = nullptr;
   palette_ = nullptr;
 }

@@ -38,13 +38,13 @@ class HeadlessHost : public Host {
   void BeginProgram(std::string_view name) override;
   double Now() override { return now_; }
   double StartTimeOfDay() override { return startTimeOfDay_; }
-  void SleepUntil(double deadline, MachineState& machine, bool wakeOnInput) override;
+  uint32_t Seed() override { return options_.seed; }
+  double SleepUntil(const WaitRequest& request, InputState& input) override;
   void Present(const Layer& screen, const Palette& palette) override;
-  void PresentText(const MachineState& machine) override;
+  void PresentText(const TextScreen& text) override;
   int OpenAudio(Mixer& mixer, int rate, std::string& reason) override;
   void CloseAudio() override;
   void LogEvent(std::string_view kind, std::string_view detail) override;
-  void InitMachine(MachineState& machine) override;
   void WriteOut(std::string_view text) override;
   void WriteError(std::string_view text) override;
 
@@ -55,12 +55,13 @@ class HeadlessHost : public Host {
   int64_t Milliseconds() const;
 
  private:
-  bool RunDueCommands(MachineState& machine);  // true when input arrived
-  bool ReleaseTypedKeys(MachineState& machine);  // true when it let one go
-  void TapKey(MachineState& machine, int scancode);
-  void Run(const ScriptCommand& command, MachineState& machine);
+  // true when input arrived
+  bool RunDueCommands(const WaitRequest& request, InputState& input);
+  bool ReleaseTypedKeys(InputState& input);  // true when it let one go
+  void TapKey(InputState& input, int scancode);
+  void Run(const ScriptCommand& command, const WaitRequest& request, InputState& input);
   void TakeShot(const std::string& file);
-  void WriteDump(const std::string& file, const MachineState& machine);
+  void WriteDump(const std::string& file, const StateDumpAt* dump);
   void AdvanceTo(double time);
 
   HeadlessOptions options_;
@@ -74,9 +75,6 @@ class HeadlessHost : public Host {
   double scriptTime_ = 0;  // when the next command is due
   int lastLine_ = 0;
 
-  // Keys and buttons outlive a program; the next one starts with them held.
-  std::array<bool, 128> heldKeys_{};
-  bool leftHeld_ = false, rightHeld_ = false;
   // Keys pressed by "type", let go at the start of the program's next wait.
   std::array<bool, 128> releaseLater_{};
 

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_input.h"
 #include "platform/input_events.h"
 #include "platform/kit.h"
-#include "platform/sdl/screen_scaler.h"
+#include "platform/screen_scaler.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/window_mode.h"
 #include "platform/sound/mixer.h"
@@ -73,7 +74,7 @@ struct SdlHost::State {
   // What the kit asked to show, and what the window shows now.
   const Layer* screen = nullptr;
   const Palette* palette = nullptr;
-  const MachineState* textMachine = nullptr;
+  const TextScreen* text = nullptr;
   bool pending = false;      // something may have changed since the last look
   bool redrawAll = true;     // window resized or exposed: draw even if unchanged
   double nextPresent = 0;
@@ -81,19 +82,11 @@ struct SdlHost::State {
   enum class Shown { kNothing, kGraphics, kText } shown = Shown::kNothing;
   Layer shownScreen{};
   Palette shownPalette{};
-  TextCells shownText{};
+  TextScreen shownText{};
   std::vector<uint8_t> textPixels;
   Scaler scaler;
 
-  std::array<bool, 128> heldKeys{};
-  // A key pressed and let go between two looks of the program (a quick tap,
-  // or a key sent by a tool) stays down until the program's next wait, so a
-  // program that polls the key table still sees it.
-  std::array<bool, 128> pressedThisWait{};
-  std::array<bool, 128> releaseLater{};
-  std::array<bool, 2> clickedThisWait{};  // left, right: the same for buttons
-  std::array<bool, 2> buttonUpLater{};
-  bool leftHeld = false, rightHeld = false;
+  DeviceTaps taps;
   bool captured = false;
 
   SDL_AudioDeviceID audio = 0;
@@ -122,13 +115,13 @@ struct SdlHost::State {
     pending = false;
     if (window == nullptr) return;
     const bool graphics = screen != nullptr && palette != nullptr;
-    const Shown want = graphics ? Shown::kGraphics : textMachine ? Shown::kText : Shown::kNothing;
+    const Shown want = graphics ? Shown::kGraphics : text ? Shown::kText : Shown::kNothing;
     if (want == Shown::kNothing) return;
     bool changed = redrawAll || want != shown;
     if (!changed && want == Shown::kGraphics)
       changed = std::memcmp(shownScreen.data(), screen->data(), shownScreen.size()) != 0 ||
                 shownPalette != *palette;
-    if (!changed && want == Shown::kText) changed = shownText != textMachine->text;
+    if (!changed && want == Shown::kText) changed = shownText != *text;
     if (!changed) return;
 
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -147,7 +140,7 @@ struct SdlHost::State {
       width = kScreenWidth;
       height = kScreenHeight;
     } else {
-      shownText = textMachine->text;
+      shownText = *text;
       RenderTextScreen(shownText, textPixels);
       colours[0] = SDL_MapRGB(surface->format, 0, 0, 0);
       colours[1] = SDL_MapRGB(surface->format, (kTextGrey >> 16) & 0xFF, (kTextGrey >> 8) & 0xFF,
@@ -183,8 +176,8 @@ struct SdlHost::State {
     RealWindowSize(window, realWidth, realHeight);
   }
 
-  // One event into the machine; true for an input event.
-  bool Handle(const SDL_Event& e, MachineState& m) {
+  // One event into the input record; true for an input event.
+  bool Handle(const SDL_Event& e, InputState& input) {
     switch (e.type) {
       case SDL_QUIT:
         throw ProgramExit{"", 0};
@@ -211,49 +204,30 @@ struct SdlHost::State {
         }
         const int sc = Set1Scancode(e.key.keysym.scancode);
         if (sc == 0) return false;
-        // Letters as the keyboard's layout has them (a German Z types 'z');
-        // everything else as on the US keyboard the programs knew.
-        const SDL_Keycode sym = e.key.keysym.sym;
-        int character = -1;
-        if (sym >= SDLK_a && sym <= SDLK_z)
-          character = ShiftHeld(m) ? sym - SDLK_a + 'A' : static_cast<int>(sym);
-        PressKey(m, sc, character);
-        pressedThisWait[sc] = true;
-        releaseLater[sc] = false;
+        // SDL's keycodes of letters are the letters themselves.
+        DeviceKeyDown(taps, input, sc, static_cast<int>(e.key.keysym.sym));
         return true;
       }
       case SDL_KEYUP: {
         const int sc = Set1Scancode(e.key.keysym.scancode);
         if (sc == 0) return false;
-        if (pressedThisWait[sc]) {
-          releaseLater[sc] = true;
-        } else {
-          ReleaseKey(m, sc);
-        }
+        DeviceKeyUp(taps, input, sc);
         return true;
       }
       case SDL_MOUSEMOTION:
-        MoveMouseBy(m, e.motion.xrel * settings.mouseSpeed, e.motion.yrel * settings.mouseSpeed);
+        MoveMouseBy(input, e.motion.xrel * settings.mouseSpeed,
+                    e.motion.yrel * settings.mouseSpeed);
         return true;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         // A click into the window takes the mouse even without a focus event.
         if (down) SetCapture(true);
-        const int which = e.button.button == SDL_BUTTON_LEFT    ? 0
-                          : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                : -1;
-        if (which < 0) return false;
-        bool& button = which == 0 ? m.leftButton : m.rightButton;
-        if (down) {
-          button = true;
-          clickedThisWait[which] = true;
-          buttonUpLater[which] = false;
-        } else if (clickedThisWait[which]) {
-          buttonUpLater[which] = true;
-        } else {
-          button = false;
-        }
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT)
+          return false;
+        DeviceButton(taps, input,
+                     e.button.button == SDL_BUTTON_LEFT ? MouseButton::kLeft : MouseButton::kRight,
+                     down);
         return true;
       }
       default:
@@ -316,52 +290,27 @@ void SdlHost::BeginProgram(std::string_view name) {
   State& s = *state_;
   s.screen = nullptr;
   s.palette = nullptr;
-  s.textMachine = nullptr;
+  s.text = nullptr;
   if (s.window) SDL_SetWindowTitle(s.window, std::string(name).c_str());
 }
 
 double SdlHost::Now() { return state_->Now(); }
 double SdlHost::StartTimeOfDay() { return state_->startTimeOfDay; }
+uint32_t SdlHost::Seed() { return state_->settings.seed; }
 
-void SdlHost::InitMachine(MachineState& machine) {
-  Host::InitMachine(machine);
-  machine.rng = SeedState(state_->settings.seed);
-  machine.keyTable = state_->heldKeys;
-  machine.leftButton = state_->leftHeld;
-  machine.rightButton = state_->rightHeld;
-}
-
-void SdlHost::SleepUntil(double deadline, MachineState& machine, bool wakeOnInput) {
+double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
   State& s = *state_;
-  bool input = false;
-  for (int sc = 0; sc < static_cast<int>(s.releaseLater.size()); ++sc) {
-    if (s.releaseLater[sc]) {
-      ReleaseKey(machine, sc);
-      input = true;
-    }
-  }
-  s.releaseLater.fill(false);
-  s.pressedThisWait.fill(false);
-  if (s.buttonUpLater[0]) machine.leftButton = false;
-  if (s.buttonUpLater[1]) machine.rightButton = false;
-  input = input || s.buttonUpLater[0] || s.buttonUpLater[1];
-  s.buttonUpLater.fill(false);
-  s.clickedThisWait.fill(false);
+  bool input = BeginDeviceWait(s.taps, in);
   for (;;) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input = s.Handle(event, machine) || input;
-    if (input) {
-      s.heldKeys = machine.keyTable;
-      s.leftHeld = machine.leftButton;
-      s.rightHeld = machine.rightButton;
-    }
+    while (SDL_PollEvent(&event)) input = s.Handle(event, in) || input;
     double now = s.Now();
     s.MaybePresent(now);
-    if (input && wakeOnInput) return;
+    if (input && request.wakeOnInput) return now;
     input = false;
     now = s.Now();
-    if (now >= deadline) return;
-    double until = deadline;
+    if (now >= request.deadline) return now;
+    double until = request.deadline;
     if (s.pending && s.nextPresent < until) until = s.nextPresent;
     // Long waits wake now and then; events end any wait early anyway.
     const int ms = static_cast<int>(std::ceil(std::min(until - now, 1.0) * 1000.0));
@@ -373,27 +322,27 @@ void SdlHost::Present(const Layer& screen, const Palette& palette) {
   State& s = *state_;
   s.screen = &screen;
   s.palette = &palette;
-  s.textMachine = nullptr;
+  s.text = nullptr;
   s.pending = true;
   s.MaybePresent(s.Now());
 }
 
-void SdlHost::PresentText(const MachineState& machine) {
+void SdlHost::PresentText(const TextScreen& text) {
   State& s = *state_;
   s.screen = nullptr;
   s.palette = nullptr;
-  s.textMachine = &machine;
+  s.text = &text;
   s.pending = true;
   s.MaybePresent(s.Now());
 }
 
-void SdlHost::KeepMessageShown(const MachineState& machine) {
+void SdlHost::KeepMessageShown(const TextScreen& text) {
   State& s = *state_;
   // Nobody could read it on a driver that shows nothing.
   if (s.window == nullptr || !s.visible) return;
   s.SetCapture(false);  // the program is over: the pointer is the player's again
   s.WindowChanged();  // shown at once
-  PresentText(machine);
+  PresentText(text);
   // Keys and clicks from before the message was there do not answer it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);

@@ -18,10 +18,6 @@ struct SdlSettings {
   uint32_t seed = 1;         // the random generator's start
 };
 
-// VOLTRANE_SCALE, VOLTRANE_FULLSCREEN, VOLTRANE_MOUSE_SPEED, VOLTRANE_SEED over the
-// defaults; false with the line for the first value that is not allowed.
-bool SdlSettingsFromEnvironment(SdlSettings& settings, std::string& error);
-
 class SdlHost : public Host {
  public:
   explicit SdlHost(const SdlSettings& settings);
@@ -33,14 +29,14 @@ class SdlHost : public Host {
   void BeginProgram(std::string_view name) override;
   double Now() override;
   double StartTimeOfDay() override;
-  void SleepUntil(double deadline, MachineState& machine, bool wakeOnInput) override;
+  uint32_t Seed() override;
+  double SleepUntil(const WaitRequest& request, InputState& input) override;
   void Present(const Layer& screen, const Palette& palette) override;
-  void PresentText(const MachineState& machine) override;
+  void PresentText(const TextScreen& text) override;
   int OpenAudio(Mixer& mixer, int rate, std::string& reason) override;
   void CloseAudio() override;
   void LogEvent(std::string_view kind, std::string_view detail) override;
-  void InitMachine(MachineState& machine) override;
-  void KeepMessageShown(const MachineState& machine) override;
+  void KeepMessageShown(const TextScreen& text) override;
 
   struct State;
 

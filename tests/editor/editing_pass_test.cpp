@@ -19,10 +19,11 @@ namespace {
 class ReleasingHost : public kit::NullHost {
  public:
   double Now() override { return now_; }
-  void SleepUntil(double deadline, kit::MachineState& m, bool) override {
-    now_ = std::max(now_, deadline);
-    m.keyTable[kit::kScSpace] = false;
-    m.keyTable[kit::kScEnter] = false;
+  double SleepUntil(const kit::WaitRequest& request, kit::InputState& input) override {
+    now_ = std::max(now_, request.deadline);
+    input.keyTable[kit::kScSpace] = false;
+    input.keyTable[kit::kScEnter] = false;
+    return now_;
   }
 
  private:
@@ -59,7 +60,7 @@ TEST(EditingPass, KeysActInTheirOrderWithinOnePass) {
     kit.InstallKeyHandler();
     editor::EditorState s;
     s.paletteMode = static_cast<int16_t>(c.paletteMode);
-    for (const int key : c.held) kit.Machine().keyTable[key] = true;
+    for (const int key : c.held) kit.Machine().input.keyTable[key] = true;
     EXPECT_FALSE(editor::EditingPass(kit, s)) << c.name;
     EXPECT_EQ(s.cursorColumn, c.column) << c.name;
     EXPECT_EQ(s.cursorRow, c.row) << c.name;

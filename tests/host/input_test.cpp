@@ -67,7 +67,7 @@ TEST_F(Keyboard, TypedKeysQueueUpAndWaitTypedKeySleepsUntilOne) {
   // Shift, Caps Lock and Ctrl alone type nothing; an arrow is a key without
   // a character.
   EXPECT_TRUE(kit.TypedKeyAvailable());
-  EXPECT_EQ(kit.Machine().typedKeys.front().scancode, 72);
+  EXPECT_EQ(kit.Machine().input.typedKeys.front().scancode, 72);
   EXPECT_EQ(kit.WaitTypedKey(), 0);
   EXPECT_FALSE(kit.TypedKeyAvailable());
   // The typed keys are down until the next wait; keys the script holds stay.
@@ -126,7 +126,7 @@ TEST(TypedKeys, PressAndReleaseTheirKeys) {
 TEST_F(Keyboard, TypedKeyBufferIsBounded) {
   Script(std::string("type ") + std::string(40, 'x'));
   kit.IdleWait();
-  EXPECT_EQ(kit.Machine().typedKeys.size(), kit::kTypedKeyCapacity);
+  EXPECT_EQ(kit.Machine().input.typedKeys.size(), kit::kTypedKeyCapacity);
 }
 
 TEST(CharacterTable, EveryTypedCharacterMapsBack) {
@@ -189,7 +189,7 @@ TEST_F(Mouse, ScriptMotionAndButtons) {
 }
 
 TEST(MouseMotion, FractionsAreCarriedBetweenEvents) {
-  kit::MachineState m;
+  kit::InputState m;
   kit::PlaceMouse(m, 100, 100);
   for (int i = 0; i < 4; ++i) kit::MoveMouseBy(m, 0.5, -0.25);
   EXPECT_EQ(m.mouseX, 102);

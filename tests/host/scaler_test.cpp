@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/sdl/screen_scaler.h"
+#include "platform/screen_scaler.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST(Scaler, NearestNeighbourKeepsPixelsCrisp) {
 }
 
 TEST(TextScreen, GlyphsInLightGreyCellsOfEightBySixteen) {
-  kit::TextCells text;
+  kit::TextScreen text;
   for (auto& row : text) row.fill(' ');
   text[0][0] = 'I';
   text[24][79] = '#';

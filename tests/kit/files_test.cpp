@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix_files.h"
 #include "tests/kit/fake_host.h"
 
 namespace kit_test {
@@ -12,16 +13,15 @@ namespace {
 
 class FilesTest : public KitTest {
  protected:
-  FilesTest() { kit.Machine().root = dir.Path(); }
+  FilesTest() { host.SetFolders({dir.Path(), ""}); }
   ScratchDir dir;
 };
 
-TEST_F(FilesTest, HostPathTurnsDosPathsIntoPathsBelowTheRoot) {
-  kit.Machine().root = "/games/volt";
-  EXPECT_EQ(kit.HostPath("DATA\\SFX\\bounce.wav"), "/games/volt/DATA/SFX/bounce.wav");
-  EXPECT_EQ(kit.HostPath("settings.cfg"), "/games/volt/settings.cfg");
-  kit.Machine().root = "/games/volt/";
-  EXPECT_EQ(kit.HostPath("DATA\\thin2.fnt"), "/games/volt/DATA/thin2.fnt");
+TEST(NativePath, TurnsDosPathsIntoPathsBelowTheRoot) {
+  EXPECT_EQ(kit::NativePath("/games/volt", "DATA\\SFX\\bounce.wav"),
+            "/games/volt/DATA/SFX/bounce.wav");
+  EXPECT_EQ(kit::NativePath("/games/volt", "settings.cfg"), "/games/volt/settings.cfg");
+  EXPECT_EQ(kit::NativePath("/games/volt/", "DATA\\thin2.fnt"), "/games/volt/DATA/thin2.fnt");
 }
 
 TEST_F(FilesTest, ReadFileResults) {
@@ -79,8 +79,7 @@ namespace {
 class PlayersFolderTest : public KitTest {
  protected:
   PlayersFolderTest() {
-    kit.Machine().root = game.Path();
-    kit.Machine().userRoot = home.Path() + "/share/voltrane";
+    host.SetFolders({game.Path(), home.Path() + "/share/voltrane"});
   }
   ScratchDir game, home;
 };

@@ -16,7 +16,7 @@ class LaserTest : public LivingTest {
   void Arm(int paddleX) {
     g.paddleX = static_cast<int16_t>(paddleX);
     g.laserStart = Clock();
-    kit.Machine().rightButton = true;
+    kit.Machine().input.rightButton = true;
     kit.CopyLayer(kBackgroundLayer, kFrameLayer);
   }
   int Brick(int c, int r) const { return g.brickField[level_file::CellIndex(c, r)]; }
@@ -102,7 +102,7 @@ TEST_F(LaserTest, FiresEveryFrameTheButtonIsHeldUntilNineSeconds) {
   for (int frame = 0; frame < 3; ++frame) game::ShowLaserTimer(kit, g);
   EXPECT_EQ(Sounds(kSoundShot, 3), 3);
 
-  kit.Machine().rightButton = false;
+  kit.Machine().input.rightButton = false;
   kit.CopyLayer(kBackgroundLayer, kFrameLayer);
   game::ShowLaserTimer(kit, g);
   EXPECT_EQ(Sounds(kSoundShot, 3), 3);
@@ -110,7 +110,7 @@ TEST_F(LaserTest, FiresEveryFrameTheButtonIsHeldUntilNineSeconds) {
   EXPECT_FALSE(BeamAt(77, 170));
 
   Advance(9.5);
-  kit.Machine().rightButton = true;
+  kit.Machine().input.rightButton = true;
   kit.CopyLayer(kBackgroundLayer, kFrameLayer);
   game::ShowLaserTimer(kit, g);
   EXPECT_EQ(g.laserStart, 0.0f);

@@ -50,13 +50,15 @@ void SoakHost::BeginProgram(std::string_view name) {
   if (name == "voltrane") ++run_.stats->games;
 }
 
-void SoakHost::SleepUntil(double deadline, kit::MachineState& machine, bool wakeOnInput) {
+double SoakHost::SleepUntil(const kit::WaitRequest& request, kit::InputState& input) {
   // The base host never runs dry: the next chunk is handed on at the very
   // moment the last one ends, where its first command is due.
   for (;;) {
-    while (Now() >= scriptEnd_) NextChunk(machine);
-    HeadlessHost::SleepUntil(std::min(deadline, scriptEnd_), machine, wakeOnInput);
-    if (Now() < scriptEnd_) return;
+    while (Now() >= scriptEnd_) NextChunk(request);
+    kit::WaitRequest part = request;
+    part.deadline = std::min(request.deadline, scriptEnd_);
+    const double reached = HeadlessHost::SleepUntil(part, input);
+    if (reached < scriptEnd_) return reached;
   }
 }
 
@@ -68,9 +70,9 @@ void SoakHost::Broken(std::vector<std::string> broken, const Look& look) {
   throw kit::ProgramExit{"", 0};
 }
 
-void SoakHost::NextChunk(kit::MachineState& machine) {
+void SoakHost::NextChunk(const kit::WaitRequest& request) {
   std::ostringstream dump;
-  if (machine.stateDump) machine.stateDump(dump);
+  if (request.stateDump != nullptr && *request.stateDump) (*request.stateDump)(Now(), dump);
   const Look look = ReadLook(dump.str());
   run_.stats->msByProgram[run_.program] += kChunkMs;
 

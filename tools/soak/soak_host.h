@@ -50,10 +50,10 @@ class SoakHost : public kit::HeadlessHost {
   SoakHost(const kit::HeadlessOptions& options, SoakRun& run);
 
   void BeginProgram(std::string_view name) override;
-  void SleepUntil(double deadline, kit::MachineState& machine, bool wakeOnInput) override;
+  double SleepUntil(const kit::WaitRequest& request, kit::InputState& input) override;
 
  private:
-  void NextChunk(kit::MachineState& machine);
+  void NextChunk(const kit::WaitRequest& request);
   void Broken(std::vector<std::string> broken, const Look& look);
 
   SoakRun& run_;

@@ -1,4 +1,4 @@
-#include "platform/sdl/environment_settings.h"
+#include "platform/launch/environment_settings.h"
 
 #include <cerrno>
 #include <cstdlib>

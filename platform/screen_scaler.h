@@ -1,13 +1,12 @@
 // Putting a palette-indexed picture into a 32-bit window buffer: the 4:3
 // letterbox, nearest-neighbour scaling and the palette widened to 8 bits.
-// Free of SDL, so it can be tested alone.
+// Free of any host's library, so every host with a screen can use it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "platform/machine_state.h"
 #include "platform/types.h"
 
 namespace kit {
@@ -29,8 +28,7 @@ inline uint8_t WidenComponent(uint8_t v) {
 // built-in font with its rows doubled), light grey (1) on black (0).
 constexpr int kTextPixelsWide = kTextColumns * 8;
 constexpr int kTextPixelsHigh = kTextRows * 16;
-using TextCells = std::array<std::array<char, kTextColumns>, kTextRows>;
-void RenderTextScreen(const TextCells& text, std::vector<uint8_t>& pixels);
+void RenderTextScreen(const TextScreen& text, std::vector<uint8_t>& pixels);
 
 // Nearest-neighbour maps from a target rectangle back to source pixels,
 // rebuilt only when the sizes change.

@@ -5,8 +5,9 @@
 #include "platform/game_folders.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_host.h"
+#include "platform/launch/environment_settings.h"
+#include "platform/launch/window_settings.h"
 #include "platform/launcher.h"
-#include "platform/sdl/environment_settings.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace kit {

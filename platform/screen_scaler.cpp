@@ -1,4 +1,4 @@
-#include "platform/sdl/screen_scaler.h"
+#include "platform/screen_scaler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,7 +22,7 @@ ScreenRect LetterboxRect(int width, int height) {
   return r;
 }
 
-void RenderTextScreen(const TextCells& text, std::vector<uint8_t>& pixels) {
+void RenderTextScreen(const TextScreen& text, std::vector<uint8_t>& pixels) {
   pixels.assign(static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh, 0);
   const FontData& font = BuiltinFont();
   for (int row = 0; row < kTextRows; ++row) {

@@ -1,8 +1,9 @@
+#include "platform/launch/window_settings.h"
+
 #include <cstdlib>
 #include <string>
 
-#include "platform/sdl/environment_settings.h"
-#include "platform/sdl/sdl_host.h"
+#include "platform/launch/environment_settings.h"
 
 namespace kit {
 
