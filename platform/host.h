@@ -82,7 +82,6 @@ class Host {
   // machine's file system (platform/posix_files.h); a host with storage of
   // its own serves them from there instead.
   void SetFolders(const GameFolders& folders) { folders_ = folders; }
-  const GameFolders& Folders() const { return folders_; }
 
   // The whole file: 0, kErrOpenFile when it is missing, kErrReadFile when it
   // is there but cannot be read.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host_fixture.h"
+#include "platform/null_host.h"
 
 namespace {
 
@@ -88,6 +89,56 @@ TEST_F(FrameTimer, RetraceWaitsEndOnRetraceBoundaries) {
   EXPECT_NEAR(host.Now(), 4.0 / 70, 1e-9);
   kit.Delay(0.5f);
   EXPECT_NEAR(host.Now(), 4.0 / 70 + 0.5, 1e-6);
+}
+
+// A clock that runs on by itself, as a real one does: every look at it
+// finds it 1 ms later, and every sleep overshoots its deadline by 0.3 ms.
+class RunningClockHost : public kit::NullHost {
+ public:
+  double Now() override {
+    ++looks;
+    return now += 0.001;
+  }
+  double StartTimeOfDay() override { return 10 * 3600; }
+  double SleepUntil(const kit::WaitRequest& request, kit::InputState&) override {
+    ++sleeps;
+    now = std::max(now, request.deadline) + 0.0003;
+    return now;
+  }
+  double now = 5.0;
+  int looks = 0, sleeps = 0;
+};
+
+TEST(KitClock, StandsStillBetweenWaitsAndMovesToWhereEachWaitEnds) {
+  RunningClockHost host;
+  kit::Kit kit(host);
+  ASSERT_EQ(kit.KitStart(1, 1, 0), 0);
+  EXPECT_EQ(host.looks, 1);  // once, as the kit starts
+  kit.InstallFrameTimer(140);
+  const float clock = kit.ClockTime();
+  // However long a frame's work takes on the host's clock, the kit sees one
+  // moment: no tick and no clock change until a wait.
+  host.now += 1.0;
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(kit.FrameTick(), 0);
+    EXPECT_EQ(kit.ClockTime(), clock);
+  }
+  EXPECT_EQ(host.looks, 1);
+
+  // The waits count from the kit's time and end where the host's sleep did.
+  kit.WaitFrameTick();  // the host is a second on: one sleep, one tick, no catching up
+  EXPECT_EQ(host.sleeps, 1);
+  EXPECT_EQ(kit.FrameTick(), 0);
+  const double woke = host.now;
+  kit.Delay(0.5f);
+  EXPECT_NEAR(host.now, woke + 0.5 + 0.0003, 1e-9);
+  kit.WaitRetrace(1);
+  const double retrace = std::floor((woke + 0.5003) * 70 + 1e-9) + 1;
+  EXPECT_NEAR(host.now, retrace / 70 + 0.0003, 1e-9);
+  EXPECT_FLOAT_EQ(kit.ClockTime(),
+                  static_cast<float>(std::floor((36000 + host.now) * 18.2065) / 18.2065));
+  EXPECT_EQ(host.sleeps, 3);
+  EXPECT_EQ(host.looks, 1);
 }
 
 TEST(Random, RepeatableBySeedAndFreshAfterReseedInOneTick) {
