@@ -59,7 +59,6 @@ bool ShiftHeld(const InputState& input) {
 }
 
 void PushTypedKey(InputState& input, int character, int scancode) {
-  if (input.typedKeys.size() >= kTypedKeyCapacity) return;
   input.typedKeys.push_back({character, scancode});
 }
 

@@ -55,8 +55,7 @@ class HeadlessHost : public Host {
   int64_t Milliseconds() const;
 
  private:
-  // true when input arrived
-  bool RunDueCommands(const WaitRequest& request, InputState& input);
+  bool RunDueCommands(const WaitRequest& request, InputState& input);  // true when input arrived
   bool ReleaseTypedKeys(InputState& input);  // true when it let one go
   void TapKey(InputState& input, int scancode);
   void Run(const ScriptCommand& command, const WaitRequest& request, InputState& input);
