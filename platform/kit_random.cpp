@@ -1,5 +1,5 @@
 // The run's random generator: splitmix64 over one 64-bit state.
-#include <bit>
+#include <cstring>
 #include <cstdint>
 
 #include "platform/kit.h"
@@ -27,7 +27,10 @@ float Kit::Rnd() {
 void Kit::RandomizeFromClock() {
   // Mixed into the state rather than replacing it: seeding twice within one
   // clock tick still gives fresh draws, and a run stays repeatable.
-  const uint64_t clock = std::bit_cast<uint32_t>(ClockTime());
+  const float time = ClockTime();
+  uint32_t bits = 0;
+  std::memcpy(&bits, &time, sizeof bits);  // std::bit_cast, which the browser build's library lacks
+  const uint64_t clock = bits;
   machine_.rng = Mix64(machine_.rng ^ (clock * 0xD6E8FEB86659FD93ull));
 }
 

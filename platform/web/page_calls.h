@@ -1,0 +1,39 @@
+// The page's side of the browser host (web_library.js), as C functions.
+#pragma once
+
+#include <cstdint>
+
+namespace kit {
+
+// What web_next_event hands over; the numbers are the page's too.
+enum class PageEvent : int {
+  kNone = 0,
+  kKeyDown = 1,   // code: KeyboardEvent.code; values[0]: the layout's letter a-z, or 0
+  kKeyUp = 2,     // code
+  kMotion = 3,    // values[0], values[1]: movementX, movementY
+  kButtonDown = 4,  // values[0]: 0 left, 1 right
+  kButtonUp = 5,
+};
+
+}  // namespace kit
+
+extern "C" {
+// Sleeps ms milliseconds, or until an input event with wakeOnInput, or until
+// the page asks the run to stop.
+void web_sleep(double ms, int wakeOnInput);
+// The oldest input event not yet taken; kNone when there is none.
+int web_next_event(int* values, char* code, int codeSize);
+// The page calls VoltraneDrawFrame at its next animation frame.
+void web_request_frame();
+// width x height RGBA pixels onto the canvas.
+void web_put_picture(const uint32_t* pixels, int width, int height);
+// 0 when the page's audio context pulls samples at rate.
+int web_audio_open(int rate);
+void web_audio_close();
+// Local time of day in seconds since midnight.
+double web_time_of_day();
+// A program of the chain starts (the page's title).
+void web_program_started(const char* name);
+// A fatal message is up: the pointer is the player's again.
+void web_message_shown();
+}

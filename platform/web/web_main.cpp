@@ -1,0 +1,67 @@
+// What the page calls: a host per run, the run itself (asynchronous through
+// Asyncify: it returns to the page at every wait) and the calls the page
+// makes while the run sleeps.
+#include <emscripten.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "apps/programs.h"
+#include "platform/launcher.h"
+#include "platform/web/web_host.h"
+
+namespace {
+
+struct Start {
+  const char* first;
+  std::span<const kit::ProgramEntry> (*programs)();
+};
+
+// The page's choices, by number: the intro and the chain after it, the
+// level editor, the game itself (to play a level just made).
+constexpr Start kStarts[] = {
+    {"start", ChainPrograms},
+    {"voledit", EditorPrograms},
+    {"voltrane", ChainPrograms},
+};
+
+// The launcher hands over only to a program whose file is in ROUTINES;
+// in the page the programs are all in this module, so their files are
+// empty markers.
+void MarkPrograms(const std::string& root) {
+  const std::filesystem::path routines = std::filesystem::path(root) / "ROUTINES";
+  std::error_code error;
+  std::filesystem::create_directories(routines, error);
+  for (const Start& start : kStarts)
+    for (const kit::ProgramEntry& entry : start.programs())
+      if (!std::filesystem::exists(routines / entry.name, error))
+        std::ofstream(routines / entry.name);
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE kit::WebHost* VoltraneNewHost() { return new kit::WebHost(); }
+
+EMSCRIPTEN_KEEPALIVE void VoltraneDeleteHost(kit::WebHost* host) { delete host; }
+
+// The exit status, as a program's main() returns it; -1 for no such choice.
+EMSCRIPTEN_KEEPALIVE int VoltraneRun(kit::WebHost* host, int choice) {
+  if (choice < 0 || choice >= static_cast<int>(std::size(kStarts))) return -1;
+  MarkPrograms(host->Root());
+  const Start& start = kStarts[choice];
+  return kit::RunPrograms(*host, start.first, start.programs());
+}
+
+EMSCRIPTEN_KEEPALIVE void VoltraneStop(kit::WebHost* host) { host->RequestStop(); }
+
+EMSCRIPTEN_KEEPALIVE void VoltraneDrawFrame(kit::WebHost* host) { host->DrawFrame(); }
+
+EMSCRIPTEN_KEEPALIVE const int16_t* VoltraneMixAudio(kit::WebHost* host, int frames) {
+  return host->MixAudio(frames);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* VoltraneDump(kit::WebHost* host) { return host->Dump().c_str(); }
+}
