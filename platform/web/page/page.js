@@ -41,6 +41,7 @@
     audio: { context: null, rate: 0, pulling: false, fifo: new Float32Array(16384), length: 0, phase: 0 },
     storageBusy: null,   // the promise of a storage write under way
     runs: 0,
+    samplesPulled: 0,
   };
 
   // --- The screen ---------------------------------------------------------
@@ -200,6 +201,7 @@
       const samples = Module.HEAP16.subarray(at, at + count);
       for (let i = 0; i < count; i++) audio.fifo[audio.length + i] = samples[i] / 32768;
       audio.length += count;
+      state.samplesPulled += count;
     }
     for (let i = 0; i < n; i++) {
       const t = audio.phase + i * step;
@@ -278,12 +280,14 @@
     startButton.hidden = true;
     if (choice === kChoice.game) {
       useOwnLevel();
+      updateLevelButtons();
       await syncStorage(false);
     }
+    // Space and Enter are the programs' now, not a bar button's.
+    if (document.activeElement) document.activeElement.blur();
     state.events = [];
     state.host = Module._VoltraneNewHost();
     state.runs++;
-    canvas.focus();
     const host = state.host;
     await Module.ccall('VoltraneRun', 'number', ['number', 'number'], [host, choice], { async: true });
     state.host = 0;
@@ -375,6 +379,13 @@
     },
   };
 
+  // A file of the page that did not come (a broken upload, a server that
+  // does not serve .wasm or .data) is said on the start button.
+  window.addEventListener('error', (e) => {
+    if (state.ready) return;
+    startButton.textContent = 'The game could not load: ' + (e.message || 'a file is missing');
+  }, true);
+
   window.Module = {
     page,
     print: (text) => console.log(text),
@@ -403,6 +414,7 @@
       runs: state.runs,
       framesDrawn: state.framesDrawn,
       audio: state.audio.context ? state.audio.context.state : 'none',
+      samplesPulled: state.samplesPulled,
       pointerCaptured: pointerCaptured(),
     }),
   };
