@@ -1,13 +1,11 @@
 #include "platform/web/web_keymap.h"
 
-#include <utility>
-
 namespace kit {
 
 namespace {
 
 // The same keys the window host knows, under their browser names.
-constexpr std::pair<std::string_view, int> kCodes[] = {
+constexpr BrowserKey kCodes[] = {
     {"Escape", 1},         {"Digit1", 2},        {"Digit2", 3},        {"Digit3", 4},
     {"Digit4", 5},         {"Digit5", 6},        {"Digit6", 7},        {"Digit7", 8},
     {"Digit8", 9},         {"Digit9", 10},       {"Digit0", 11},       {"Minus", 12},
@@ -38,9 +36,11 @@ constexpr std::pair<std::string_view, int> kCodes[] = {
 }  // namespace
 
 int Set1ScancodeFromCode(std::string_view code) {
-  for (const auto& [name, scancode] : kCodes)
-    if (name == code) return scancode;
+  for (const BrowserKey& key : kCodes)
+    if (key.code == code) return key.scancode;
   return 0;
 }
+
+std::span<const BrowserKey> BrowserKeys() { return kCodes; }
 
 }  // namespace kit
