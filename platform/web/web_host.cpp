@@ -163,29 +163,32 @@ void WebHost::SleepUntil(double deadline, MachineState& machine, bool wakeOnInpu
   }
 }
 
+bool WebHost::CanvasShowsIt() const {
+  if (screen_ != nullptr && palette_ != nullptr)
+    return shown_ == Shown::kGraphics && shownPalette_ == *palette_ &&
+           std::memcmp(shownScreen_.data(), screen_->data(), shownScreen_.size()) == 0;
+  return textMachine_ != nullptr && shown_ == Shown::kText && shownText_ == textMachine_->text;
+}
+
+// A screen the canvas shows already asks for no frame: a still screen
+// costs the page nothing.
 void WebHost::Present(const Layer& screen, const Palette& palette) {
   screen_ = &screen;
   palette_ = &palette;
   textMachine_ = nullptr;
-  pending_ = true;
-  web_request_frame();
+  if (!CanvasShowsIt()) web_request_frame();
 }
 
 void WebHost::PresentText(const MachineState& machine) {
   screen_ = nullptr;
   palette_ = nullptr;
   textMachine_ = &machine;
-  pending_ = true;
-  web_request_frame();
+  if (!CanvasShowsIt()) web_request_frame();
 }
 
 void WebHost::DrawFrame() {
-  if (!pending_) return;
-  pending_ = false;
+  if (CanvasShowsIt()) return;
   if (screen_ != nullptr && palette_ != nullptr) {
-    if (shown_ == Shown::kGraphics && shownPalette_ == *palette_ &&
-        std::memcmp(shownScreen_.data(), screen_->data(), shownScreen_.size()) == 0)
-      return;
     shownScreen_ = *screen_;
     shownPalette_ = *palette_;
     std::array<uint32_t, 256> colours;
@@ -196,7 +199,6 @@ void WebHost::DrawFrame() {
     shown_ = Shown::kGraphics;
     web_put_picture(rgba_.data(), kScreenWidth, kScreenHeight);
   } else if (textMachine_ != nullptr) {
-    if (shown_ == Shown::kText && shownText_ == textMachine_->text) return;
     shownText_ = textMachine_->text;
     RenderTextScreen(shownText_, textPixels_);
     for (size_t i = 0; i < textPixels_.size(); ++i)

@@ -42,6 +42,7 @@ class WebHost : public Host {
   void RequestStop() { stopRequested_ = true; }
 
  private:
+  bool CanvasShowsIt() const;  // what the kit asked to show is on the canvas
   bool TakeEvents(MachineState& machine);  // true when input arrived
   bool LetGoOfTaps(MachineState& machine);
   void KeepHeldInput(const MachineState& machine);
@@ -56,7 +57,6 @@ class WebHost : public Host {
   const Layer* screen_ = nullptr;
   const Palette* palette_ = nullptr;
   const MachineState* textMachine_ = nullptr;
-  bool pending_ = false;
   enum class Shown { kNothing, kGraphics, kText } shown_ = Shown::kNothing;
   Layer shownScreen_{};
   Palette shownPalette_{};

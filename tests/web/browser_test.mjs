@@ -13,8 +13,10 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
 
+import {
+  canvasBox, clickBar, dump, kStepTimeout, launchBrowser, Mouse, pressUntil, program, waitFor,
+} from './page_driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './serve.mjs';
 
@@ -23,105 +25,7 @@ if (process.argv.length !== 5) {
   process.exit(2);
 }
 const [pageDir, nativeGameDir, outputDir] = process.argv.slice(2).map((arg) => path.resolve(arg));
-const chromium = process.env.VOLTRANE_CHROMIUM || '/usr/bin/chromium';
-const kStepTimeout = 15000;
 fs.mkdirSync(outputDir, { recursive: true });
-
-// --- Reading the page -------------------------------------------------------
-
-// The running program's dump as a map; program is "" between runs.
-async function dump(page) {
-  const text = await page.evaluate(() => window.voltrane.dump());
-  const values = new Map();
-  for (const line of text.split('\n')) {
-    const space = line.indexOf(' ');
-    if (space > 0) values.set(line.slice(0, space), line.slice(space + 1));
-  }
-  return values;
-}
-
-async function status(page) {
-  return page.evaluate(() => window.voltrane.status());
-}
-
-// Polls until test(dump, status) holds; the last dump is in the error.
-async function waitFor(page, what, test, timeout = kStepTimeout) {
-  const end = Date.now() + timeout;
-  let values = new Map();
-  for (;;) {
-    values = await dump(page);
-    const now = await status(page);
-    if (await test(values, now)) return values;
-    if (Date.now() > end) {
-      const seen = [...values].slice(0, 12).map(([k, v]) => `${k}=${v}`).join(' ');
-      throw new Error(`timed out waiting for ${what} (status ${JSON.stringify(now)}; dump ${seen})`);
-    }
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
-const program = (name) => (values) => values.get('program') === name;
-
-// A button of the page's bar, reached as a player does: the captured
-// mouse let go first (a browser lets go of it on Escape).
-async function clickBar(page, selector) {
-  await page.evaluate(() => document.exitPointerLock());
-  await page.waitForFunction(() => !document.pointerLockElement);
-  await page.click(selector);
-}
-
-// --- Input ------------------------------------------------------------------
-
-// The page's mouse moves by relative motion over the canvas; this keeps
-// the browser's pointer inside it.
-class Mouse {
-  constructor(page, box) {
-    this.page = page;
-    this.box = box;
-    this.x = Math.round(box.x + box.width / 2);
-    this.y = Math.round(box.y + box.height / 2);
-  }
-  async enter() {
-    await this.page.mouse.move(this.x, this.y);
-  }
-  async moveBy(dx, dy) {
-    this.x += dx;
-    this.y += dy;
-    await this.page.mouse.move(this.x, this.y);
-  }
-  // Moves the program's pointer (dump names xName, yName) to x, y.
-  async bring(xName, yName, x, y) {
-    for (let tries = 0; tries < 10; tries++) {
-      const values = await dump(this.page);
-      const dx = x - Number(values.get(xName));
-      const dy = y - Number(values.get(yName));
-      if (dx === 0 && dy === 0) return;
-      await this.moveBy(dx, dy);
-      await waitFor(this.page, `${xName} ${x}`, (v) => v.get(xName) !== values.get(xName) ||
-                                                       v.get(yName) !== values.get(yName));
-    }
-    throw new Error(`the pointer does not reach ${x}, ${y}`);
-  }
-  async click(button = 'left') {
-    await this.page.mouse.down({ button });
-    await this.page.mouse.up({ button });
-  }
-}
-
-// Presses again until test holds: the intro takes a key only once its
-// logo is over, a page only once it is drawn.
-async function pressUntil(page, press, what, test) {
-  const end = Date.now() + kStepTimeout;
-  while (Date.now() < end) {
-    await press();
-    try {
-      return await waitFor(page, what, test, 400);
-    } catch (error) {
-      // not yet
-    }
-  }
-  throw new Error(`no ${what}`);
-}
 
 // --- The headless host's picture of the same moment --------------------------
 
@@ -208,16 +112,10 @@ async function step(name, body) {
 }
 
 const server = await serve(pageDir, { missing: ['/broken/voltrane.data'] });
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'voltrane-chromium-'));
-const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', '--window-size=1024,820',
-              '--autoplay-policy=no-user-gesture-required'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
+const { browser, close } = await launchBrowser({ width: 1024, height: 820 });
 
 try {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 820 });
+  const page = (await browser.pages())[0];
   watch(page);
   const shoot = (name) => page.screenshot({ path: path.join(outputDir, `${name}.png`) });
   let mouse = null;
@@ -234,10 +132,7 @@ try {
     await page.click('#start');
     await waitFor(page, 'the intro on the canvas', (v, s) =>
       program('start')(v) && s.framesDrawn > 0 && s.samplesPulled > 22050 && s.audio === 'running');
-    const box = await page.$eval('#screen', (canvas) => {
-      const r = canvas.getBoundingClientRect();
-      return { x: r.x, y: r.y, width: r.width, height: r.height };
-    });
+    const box = await canvasBox(page);
     if (Math.abs(box.width / box.height - 4 / 3) > 0.01) throw new Error(`the canvas shows at ${box.width}x${box.height}`);
     mouse = new Mouse(page, box);
     await shoot('02-intro');
@@ -352,9 +247,8 @@ try {
     console.log(`FAIL  the page ran cleanly: ${problems.join('; ')}`);
   }
 } finally {
-  await browser.close();
+  await close();
   await server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
 
 console.log(`${passed} passed, ${failed} failed`);

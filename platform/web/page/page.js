@@ -42,6 +42,8 @@
     storageBusy: null,   // the promise of a storage write under way
     runs: 0,
     samplesPulled: 0,
+    readyAt: 0,          // performance.now() when "Click to play" came up
+    firstPictureAt: 0,   // and when the first picture was on the canvas
   };
 
   // --- The screen ---------------------------------------------------------
@@ -357,7 +359,7 @@
         state.picture = context.createImageData(width, height);
       state.picture.data.set(pixels);
       context.putImageData(state.picture, 0, 0);
-      state.framesDrawn++;
+      if (state.framesDrawn++ === 0) state.firstPictureAt = performance.now();
     },
     openAudio(rate) {
       const audio = state.audio;
@@ -396,6 +398,7 @@
       FS.mount(FS.filesystems.IDBFS, {}, kPlayerFolder);
       syncStorage(true).then(() => {
         state.ready = true;
+        state.readyAt = performance.now();
         updateLevelButtons();
         startButton.textContent = 'Click to play';
         startButton.disabled = false;
@@ -415,6 +418,8 @@
       framesDrawn: state.framesDrawn,
       audio: state.audio.context ? state.audio.context.state : 'none',
       samplesPulled: state.samplesPulled,
+      readyAt: state.readyAt,
+      firstPictureAt: state.firstPictureAt,
       pointerCaptured: pointerCaptured(),
     }),
   };
