@@ -15,7 +15,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {
-  canvasBox, kStepTimeout, launchBrowser, Mouse, pressUntil, program, status, waitFor,
+  canvasBox, dump, kStepTimeout, launchBrowser, Mouse, pressUntil, program, status, waitFor,
 } from '../tests/web/page_driver.mjs';
 import { serve } from '../tests/web/serve.mjs';
 
@@ -102,6 +102,7 @@ try {
 
   const pid = browser.process().pid;
   const framesBefore = (await status(page)).framesDrawn;
+  const waitsBefore = Number((await dump(page)).get('hostWaits'));
   const ticksBefore = treeTicks(pid);
   const t0 = Date.now();
   while (Date.now() - t0 < playSecs * 1000) {
@@ -117,6 +118,8 @@ try {
   const cpu = percent(sum(ticksAfter) - sum(ticksBefore));
   const parts = [...ticksAfter].map(([kind, ticks]) => `${kind}=${percent(ticks - (ticksBefore.get(kind) ?? 0))}`);
   const frames = ((await status(page)).framesDrawn - framesBefore) / seconds;
+  // The game waits once a frame tick, 140 a second when the page keeps its pace.
+  const waits = (Number((await dump(page)).get('hostWaits')) - waitsBefore) / seconds;
 
   // A still screen of a running program: the first instruction page.
   await pressUntil(page, () => page.keyboard.press('Escape'), 'the menu', program('menu'));
@@ -130,7 +133,7 @@ try {
   console.log(`web${headed ? ' (headed)' : ''}: download_gzip_kb=${(gzippedBytes() / 1024).toFixed(0)} ` +
               `load_to_ready_ms=${started.readyAt.toFixed(0)} ` +
               `load_to_first_picture_ms=${started.firstPictureAt.toFixed(0)} ` +
-              `play_cpu_pct=${cpu} pictures_per_s=${frames.toFixed(0)} play_secs=${seconds.toFixed(0)} ` +
+              `play_cpu_pct=${cpu} pictures_per_s=${frames.toFixed(0)} waits_per_s=${waits.toFixed(0)} play_secs=${seconds.toFixed(0)} ` +
               `(${parts.join(' ')}) still_cpu_pct=${still.toFixed(1)}`);
 } finally {
   await close();

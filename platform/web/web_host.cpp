@@ -148,6 +148,7 @@ bool WebHost::TakeEvents(MachineState& m) {
 
 void WebHost::SleepUntil(double deadline, MachineState& machine, bool wakeOnInput) {
   machine_ = &machine;
+  ++waits_;
   bool input = LetGoOfTaps(machine);
   for (;;) {
     if (stopRequested_) throw ProgramExit{"", 0};
@@ -249,7 +250,7 @@ const int16_t* WebHost::MixAudio(int frames) {
 
 const std::string& WebHost::Dump() {
   std::ostringstream out;
-  out << "program " << program_ << '\n';
+  out << "program " << program_ << '\n' << "hostWaits " << waits_ << '\n';
   if (machine_ != nullptr) {
     out << "mouseX " << machine_->mouseX << '\n' << "mouseY " << machine_->mouseY << '\n';
     if (machine_->stateDump) machine_->stateDump(out);

@@ -35,7 +35,8 @@ class WebHost : public Host {
   void DrawFrame();
   // The next frames of sound, 16-bit mono, silent while no program plays.
   const int16_t* MixAudio(int frames);
-  // The running program and its state as "name value" lines, for tests.
+  // The running program, the kit's waits so far and the program's state as
+  // "name value" lines, for tests and figures.
   const std::string& Dump();
   // The page asks the run to end (another program was chosen): the next
   // wait ends it as a closed window does.
@@ -50,6 +51,7 @@ class WebHost : public Host {
   double startMs_ = 0;
   double startTimeOfDay_ = 0;
   bool stopRequested_ = false;
+  int64_t waits_ = 0;  // the kit's waits so far: the program's pace, for the figures
   std::string program_;
   const MachineState* machine_ = nullptr;  // the running kit's, while it runs
 
