@@ -8,7 +8,8 @@ namespace kit {
 // What web_next_event hands over; the numbers are the page's too.
 enum class PageEvent : int {
   kNone = 0,
-  kKeyDown = 1,   // code: KeyboardEvent.code; values[0]: the layout's letter a-z, or 0
+  kKeyDown = 1,   // code: KeyboardEvent.code; values[0]: the layout's letter a-z, or 0;
+                  // values[1]: 1 for the keyboard's repeat
   kKeyUp = 2,     // code
   kMotion = 3,    // values[0], values[1]: movementX, movementY
   kButtonDown = 4,  // values[0]: 0 left, 1 right

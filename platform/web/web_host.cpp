@@ -218,7 +218,8 @@ void WebHost::KeepMessageShown(const MachineState& machine) {
   while (!stopRequested_) {
     web_sleep(kLongestSleep * 1000.0, 1);
     for (TakenEvent e = NextPageEvent(); e.kind != PageEvent::kNone; e = NextPageEvent())
-      if (e.kind == PageEvent::kKeyDown || e.kind == PageEvent::kButtonDown) return;
+      if ((e.kind == PageEvent::kKeyDown && e.values[1] == 0) || e.kind == PageEvent::kButtonDown)
+        return;
   }
 }
 

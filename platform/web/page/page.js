@@ -106,7 +106,7 @@
     }
     if (!staysWithBrowser(e)) e.preventDefault();
     state.keysDown.add(e.code);
-    queue({ kind: kEvent.keyDown, code: e.code, a: layoutLetter(e.key), b: 0 });
+    queue({ kind: kEvent.keyDown, code: e.code, a: layoutLetter(e.key), b: e.repeat ? 1 : 0 });
   });
 
   window.addEventListener('keyup', (e) => {
