@@ -1,6 +1,6 @@
 // The run's random generator: splitmix64 over one 64-bit state.
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/kit.h"
 

@@ -37,4 +37,6 @@ double web_time_of_day();
 void web_program_started(const char* name);
 // A fatal message is up: the pointer is the player's again.
 void web_message_shown();
+// A file of the player's was written: the page keeps the player's folder.
+void web_storage_changed();
 }

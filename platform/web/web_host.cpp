@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "platform/input_events.h"
 #include "platform/kit.h"
-#include "platform/sdl/screen_scaler.h"
+#include "platform/program_path.h"
+#include "platform/screen_scaler.h"
 #include "platform/sound/mixer.h"
 #include "platform/web/page_calls.h"
 #include "platform/web/web_keymap.h"
@@ -42,8 +44,9 @@ uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b) {
 
 }  // namespace
 
-WebHost::WebHost()
-    : startMs_(emscripten_get_now()),
+WebHost::WebHost(std::vector<std::span<const ProgramEntry>> programs)
+    : programs_(std::move(programs)),
+      startMs_(emscripten_get_now()),
       startTimeOfDay_(web_time_of_day()),
       rgba_(static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh),
       audio_(kMostAudioFrames) {
@@ -52,115 +55,73 @@ WebHost::WebHost()
 
 void WebHost::BeginProgram(std::string_view name) {
   program_ = name;
-  machine_ = nullptr;
   screen_ = nullptr;
   palette_ = nullptr;
-  textMachine_ = nullptr;
+  text_ = nullptr;
   web_program_started(program_.c_str());
 }
 
 double WebHost::Now() { return (emscripten_get_now() - startMs_) / 1000.0; }
 
-void WebHost::InitMachine(MachineState& machine) {
-  Host::InitMachine(machine);
-  machine_ = &machine;
-  machine.rng = SeedState(1);
-  machine.keyTable = heldKeys_;
-  machine.leftButton = leftHeld_;
-  machine.rightButton = rightHeld_;
-}
-
-void WebHost::KeepHeldInput(const MachineState& machine) {
-  heldKeys_ = machine.keyTable;
-  leftHeld_ = machine.leftButton;
-  rightHeld_ = machine.rightButton;
-}
-
-bool WebHost::LetGoOfTaps(MachineState& m) {
-  bool input = false;
-  for (int sc = 0; sc < static_cast<int>(releaseLater_.size()); ++sc) {
-    if (!releaseLater_[sc]) continue;
-    ReleaseKey(m, sc);
-    input = true;
-  }
-  releaseLater_.fill(false);
-  pressedThisWait_.fill(false);
-  if (buttonUpLater_[0]) m.leftButton = false;
-  if (buttonUpLater_[1]) m.rightButton = false;
-  input = input || buttonUpLater_[0] || buttonUpLater_[1];
-  buttonUpLater_.fill(false);
-  clickedThisWait_.fill(false);
-  return input;
-}
-
-bool WebHost::TakeEvents(MachineState& m) {
-  bool input = false;
+bool WebHost::TakeEvents(InputState& input) {
+  bool changed = false;
   for (TakenEvent e = NextPageEvent(); e.kind != PageEvent::kNone; e = NextPageEvent()) {
-    input = true;
     switch (e.kind) {
-      case PageEvent::kKeyDown: {
-        const int sc = Set1ScancodeFromCode(e.code);
-        if (sc == 0) break;
-        // Letters as the keyboard's layout has them; the rest as on the US
-        // keyboard the programs knew.
-        const int letter = e.values[0];
-        int character = -1;
-        if (letter >= 'a' && letter <= 'z') character = ShiftHeld(m) ? letter - 'a' + 'A' : letter;
-        PressKey(m, sc, character);
-        pressedThisWait_[sc] = true;
-        releaseLater_[sc] = false;
-        break;
-      }
+      case PageEvent::kKeyDown:
       case PageEvent::kKeyUp: {
         const int sc = Set1ScancodeFromCode(e.code);
         if (sc == 0) break;
-        if (pressedThisWait_[sc]) {
-          releaseLater_[sc] = true;
+        if (e.kind == PageEvent::kKeyDown) {
+          DeviceKeyDown(taps_, input, sc, e.values[0]);
         } else {
-          ReleaseKey(m, sc);
+          DeviceKeyUp(taps_, input, sc);
         }
+        changed = true;
         break;
       }
       case PageEvent::kMotion:
-        MoveMouseBy(m, e.values[0], e.values[1]);
+        MoveMouseBy(input, e.values[0], e.values[1]);
+        changed = true;
         break;
       case PageEvent::kButtonDown:
-      case PageEvent::kButtonUp: {
-        const int which = e.values[0] == 1 ? 1 : 0;
-        bool& button = which == 0 ? m.leftButton : m.rightButton;
-        if (e.kind == PageEvent::kButtonDown) {
-          button = true;
-          clickedThisWait_[which] = true;
-          buttonUpLater_[which] = false;
-        } else if (clickedThisWait_[which]) {
-          buttonUpLater_[which] = true;
-        } else {
-          button = false;
-        }
+      case PageEvent::kButtonUp:
+        DeviceButton(taps_, input, e.values[0] == 1 ? MouseButton::kRight : MouseButton::kLeft,
+                     e.kind == PageEvent::kButtonDown);
+        changed = true;
         break;
-      }
       case PageEvent::kNone:
         break;
     }
   }
-  return input;
+  return changed;
 }
 
-void WebHost::SleepUntil(double deadline, MachineState& machine, bool wakeOnInput) {
-  machine_ = &machine;
+double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
   ++waits_;
-  bool input = LetGoOfTaps(machine);
+  // What the page may read of the program while it sleeps, and only then.
+  struct Waiting {
+    WebHost& host;
+    Waiting(WebHost& h, const WaitRequest& r, const InputState& in) : host(h) {
+      host.input_ = &in;
+      host.stateDump_ = r.stateDump;
+    }
+    ~Waiting() {
+      host.input_ = nullptr;
+      host.stateDump_ = nullptr;
+    }
+  } waiting(*this, request, input);
+  bool changed = BeginDeviceWait(taps_, input);
   for (;;) {
     if (stopRequested_) throw ProgramExit{"", 0};
-    input = TakeEvents(machine) || input;
-    if (input) KeepHeldInput(machine);
-    if (input && wakeOnInput) return;
-    input = false;
+    changed = TakeEvents(input) || changed;
     const double now = Now();
-    if (now >= deadline) return;
+    if (changed && request.wakeOnInput) return now;
+    changed = false;
+    if (now >= request.deadline) return now;
     // Whole milliseconds, rounded up: a sleep that ends early costs a
     // second timer, which the browser may hold back for 4 ms.
-    web_sleep(std::ceil(std::min(deadline - now, kLongestSleep) * 1000.0), wakeOnInput);
+    web_sleep(std::ceil(std::min(request.deadline - now, kLongestSleep) * 1000.0),
+              request.wakeOnInput);
   }
 }
 
@@ -168,7 +129,7 @@ bool WebHost::CanvasShowsIt() const {
   if (screen_ != nullptr && palette_ != nullptr)
     return shown_ == Shown::kGraphics && shownPalette_ == *palette_ &&
            std::memcmp(shownScreen_.data(), screen_->data(), shownScreen_.size()) == 0;
-  return textMachine_ != nullptr && shown_ == Shown::kText && shownText_ == textMachine_->text;
+  return text_ != nullptr && shown_ == Shown::kText && shownText_ == *text_;
 }
 
 // A screen the canvas shows already asks for no frame: a still screen
@@ -176,14 +137,14 @@ bool WebHost::CanvasShowsIt() const {
 void WebHost::Present(const Layer& screen, const Palette& palette) {
   screen_ = &screen;
   palette_ = &palette;
-  textMachine_ = nullptr;
+  text_ = nullptr;
   if (!CanvasShowsIt()) web_request_frame();
 }
 
-void WebHost::PresentText(const MachineState& machine) {
+void WebHost::PresentText(const TextScreen& text) {
   screen_ = nullptr;
   palette_ = nullptr;
-  textMachine_ = &machine;
+  text_ = &text;
   if (!CanvasShowsIt()) web_request_frame();
 }
 
@@ -199,8 +160,8 @@ void WebHost::DrawFrame() {
     for (size_t i = 0; i < shownScreen_.size(); ++i) rgba_[i] = colours[shownScreen_[i]];
     shown_ = Shown::kGraphics;
     web_put_picture(rgba_.data(), kScreenWidth, kScreenHeight);
-  } else if (textMachine_ != nullptr) {
-    shownText_ = textMachine_->text;
+  } else if (text_ != nullptr) {
+    shownText_ = *text_;
     RenderTextScreen(shownText_, textPixels_);
     for (size_t i = 0; i < textPixels_.size(); ++i)
       rgba_[i] = textPixels_[i] ? kTextGrey : kOpaque;
@@ -209,8 +170,8 @@ void WebHost::DrawFrame() {
   }
 }
 
-void WebHost::KeepMessageShown(const MachineState& machine) {
-  PresentText(machine);
+void WebHost::KeepMessageShown(const TextScreen& text) {
+  PresentText(text);
   web_message_shown();
   // Keys and clicks from before the message was there do not answer it.
   while (NextPageEvent().kind != PageEvent::kNone) {
@@ -249,13 +210,27 @@ const int16_t* WebHost::MixAudio(int frames) {
   return audio_.data();
 }
 
+// Saved in the module's file system; the page copies the player's folder to
+// the browser's storage.
+bool WebHost::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) {
+  const bool written = Host::WriteFileAtomic(path, bytes);
+  if (written) web_storage_changed();
+  return written;
+}
+
+bool WebHost::ProgramExists(std::string_view name) {
+  for (const std::span<const ProgramEntry> table : programs_)
+    for (const ProgramEntry& entry : table)
+      if (SameProgramName(entry.name, name)) return true;
+  return false;
+}
+
 const std::string& WebHost::Dump() {
   std::ostringstream out;
   out << "program " << program_ << '\n' << "hostWaits " << waits_ << '\n';
-  if (machine_ != nullptr) {
-    out << "mouseX " << machine_->mouseX << '\n' << "mouseY " << machine_->mouseY << '\n';
-    if (machine_->stateDump) machine_->stateDump(out);
-  }
+  if (input_ != nullptr)
+    out << "mouseX " << input_->mouseX << '\n' << "mouseY " << input_->mouseY << '\n';
+  if (stateDump_ != nullptr && *stateDump_) (*stateDump_)(Now(), out);
   dump_ = out.str();
   return dump_;
 }

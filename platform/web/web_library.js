@@ -46,4 +46,8 @@ mergeInto(LibraryManager.library, {
   web_message_shown: function () {
     Module.page.messageShown();
   },
+
+  web_storage_changed: function () {
+    Module.page.storageChanged();
+  },
 });

@@ -3,9 +3,7 @@
 // makes while the run sleeps.
 #include <emscripten.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <iterator>
 
 #include "apps/programs.h"
 #include "platform/launcher.h"
@@ -26,31 +24,19 @@ constexpr Start kStarts[] = {
     {"voltrane", ChainPrograms},
 };
 
-// The launcher hands over only to a program whose file is in ROUTINES;
-// in the page the programs are all in this module, so their files are
-// empty markers.
-void MarkPrograms(const std::string& root) {
-  const std::filesystem::path routines = std::filesystem::path(root) / "ROUTINES";
-  std::error_code error;
-  std::filesystem::create_directories(routines, error);
-  for (const Start& start : kStarts)
-    for (const kit::ProgramEntry& entry : start.programs())
-      if (!std::filesystem::exists(routines / entry.name, error))
-        std::ofstream(routines / entry.name);
-}
-
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE kit::WebHost* VoltraneNewHost() { return new kit::WebHost(); }
+EMSCRIPTEN_KEEPALIVE kit::WebHost* VoltraneNewHost() {
+  return new kit::WebHost({ChainPrograms(), EditorPrograms()});
+}
 
 EMSCRIPTEN_KEEPALIVE void VoltraneDeleteHost(kit::WebHost* host) { delete host; }
 
 // The exit status, as a program's main() returns it; -1 for no such choice.
 EMSCRIPTEN_KEEPALIVE int VoltraneRun(kit::WebHost* host, int choice) {
   if (choice < 0 || choice >= static_cast<int>(std::size(kStarts))) return -1;
-  MarkPrograms(host->Root());
   const Start& start = kStarts[choice];
   return kit::RunPrograms(*host, start.first, start.programs());
 }

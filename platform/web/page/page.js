@@ -39,7 +39,8 @@
     buttonsDown: [false, false],
     framesDrawn: 0,
     audio: { context: null, rate: 0, pulling: false, fifo: new Float32Array(16384), length: 0, phase: 0 },
-    storageBusy: null,   // the promise of a storage write under way
+    storing: null,       // the promise of the copy to the browser's storage under way
+    storeAgain: false,   // something changed while it ran
     runs: 0,
     samplesPulled: 0,
     readyAt: 0,          // performance.now() when "Click to play" came up
@@ -227,6 +228,22 @@
     });
   }
 
+  // One copy at a time; a change during one makes one more.
+  function persist() {
+    if (state.storing) {
+      state.storeAgain = true;
+      return state.storing;
+    }
+    state.storing = (async () => {
+      do {
+        state.storeAgain = false;
+        await syncStorage(false);
+      } while (state.storeAgain);
+      state.storing = null;
+    })();
+    return state.storing;
+  }
+
   function exists(path) {
     try {
       Module.FS.stat(path);
@@ -283,7 +300,7 @@
     if (choice === kChoice.game) {
       useOwnLevel();
       updateLevelButtons();
-      await syncStorage(false);
+      await persist();
     }
     // Space and Enter are the programs' now, not a bar button's.
     if (document.activeElement) document.activeElement.blur();
@@ -297,9 +314,6 @@
     state.audio.pulling = false;
     Module._VoltraneDeleteHost(host);
     if (document.pointerLockElement) document.exitPointerLock();
-    state.storageBusy = syncStorage(false);
-    await state.storageBusy;
-    state.storageBusy = null;
     updateLevelButtons();
     document.title = 'Voltrane';
     const next = state.next;
@@ -326,8 +340,8 @@
   buttons.ownLevel.addEventListener('click', () => start(kChoice.game));
   buttons.shippedLevel.addEventListener('click', async () => {
     if (exists(kLevelOne)) Module.FS.unlink(kLevelOne);
-    await syncStorage(false);
     updateLevelButtons();
+    await persist();
   });
   buttons.fullscreen.addEventListener('click', toggleFullscreen);
 
@@ -379,6 +393,9 @@
     messageShown() {
       if (document.pointerLockElement) document.exitPointerLock();
     },
+    storageChanged() {
+      persist();
+    },
   };
 
   // A file of the page that did not come (a broken upload, a server that
@@ -413,7 +430,7 @@
     status: () => ({
       ready: state.ready,
       running: state.host !== 0,
-      storing: state.storageBusy !== null,
+      storing: state.storing !== null,
       runs: state.runs,
       framesDrawn: state.framesDrawn,
       audio: state.audio.context ? state.audio.context.state : 'none',
