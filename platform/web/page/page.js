@@ -38,7 +38,8 @@
     keysDown: new Set(), // codes, to let go of on a lost focus
     buttonsDown: [false, false],
     framesDrawn: 0,
-    audio: { context: null, rate: 0, pulling: false, fifo: new Float32Array(16384), length: 0, phase: 0 },
+    // The processor is kept here, so that nothing collects it while it plays.
+    audio: { context: null, processor: null, rate: 0, pulling: false, fifo: new Float32Array(16384), length: 0, phase: 0 },
     storing: null,       // the promise of the copy to the browser's storage under way
     storeAgain: false,   // something changed while it ran
     runs: 0,
@@ -99,12 +100,12 @@
   }
 
   window.addEventListener('keydown', (e) => {
-    if (!state.host) return;
     if (e.code === 'Enter' && e.altKey) {
       e.preventDefault();
       if (!e.repeat) toggleFullscreen();
       return;
     }
+    if (!state.host) return;
     if (!staysWithBrowser(e)) e.preventDefault();
     state.keysDown.add(e.code);
     queue({ kind: kEvent.keyDown, code: e.code, a: layoutLetter(e.key), b: e.repeat ? 1 : 0 });
