@@ -2,7 +2,9 @@
 // loading the page to its first picture, and the CPU of the whole browser
 // (every process of its tree) while a game is played the way
 // bench/game_play_hook.sh plays it in the window, and on a still screen (the
-// first instruction page).
+// first instruction page). For scale, the same play on a bare page whose
+// only work is a 320x200 canvas shown at 640x480 and changed at every
+// animation frame: what this browser costs for a moving picture at all.
 //
 //   node bench/web_figures.mjs [PAGE_DIR] [--headed] [--play-secs S]
 //
@@ -66,6 +68,41 @@ function treeTicks(pid) {
 
 const sum = (ticks) => [...ticks.values()].reduce((a, b) => a + b, 0);
 
+const kBareCanvas = `<body style="margin:0;background:#000">
+<canvas width="320" height="200" style="width:640px;height:480px;image-rendering:pixelated"></canvas>
+<script>
+const context = document.querySelector('canvas').getContext('2d', { alpha: false });
+const picture = context.createImageData(320, 200);
+let n = 0;
+(function frame() {
+  for (let i = 0; i < picture.data.length; i += 4) picture.data[i + 3] = 255;
+  picture.data[(n++ * 4) % picture.data.length] = n & 255;
+  context.putImageData(picture, 0, 0);
+  requestAnimationFrame(frame);
+})();
+</script></body>`;
+
+// Plays for playSecs; the browser's CPU in per cent of a core, by kind of process.
+async function playAndMeasure(pid, moves) {
+  const before = treeTicks(pid);
+  const t0 = Date.now();
+  while (Date.now() - t0 < playSecs * 1000) {
+    await moves.by(20);
+    await sleep(100);
+    await moves.by(-20);
+    await sleep(100);
+    await moves.click();
+  }
+  const seconds = (Date.now() - t0) / 1000;
+  const after = treeTicks(pid);
+  const percent = (ticks) => ((ticks / kTicksPerSecond / seconds) * 100).toFixed(1);
+  return {
+    seconds,
+    total: percent(sum(after) - sum(before)),
+    parts: [...after].map(([kind, ticks]) => `${kind}=${percent(ticks - (before.get(kind) ?? 0))}`),
+  };
+}
+
 const kTicksPerSecond = 100;  // USER_HZ on Linux
 const server = await serve(pageDir);
 // The canvas at 640x480, as the window at VOLTRANE_SCALE=2.
@@ -103,20 +140,8 @@ try {
   const pid = browser.process().pid;
   const framesBefore = (await status(page)).framesDrawn;
   const waitsBefore = Number((await dump(page)).get('hostWaits'));
-  const ticksBefore = treeTicks(pid);
-  const t0 = Date.now();
-  while (Date.now() - t0 < playSecs * 1000) {
-    await moves.by(20);
-    await sleep(100);
-    await moves.by(-20);
-    await sleep(100);
-    await moves.click();
-  }
-  const seconds = (Date.now() - t0) / 1000;
-  const ticksAfter = treeTicks(pid);
-  const percent = (ticks) => ((ticks / kTicksPerSecond / seconds) * 100).toFixed(1);
-  const cpu = percent(sum(ticksAfter) - sum(ticksBefore));
-  const parts = [...ticksAfter].map(([kind, ticks]) => `${kind}=${percent(ticks - (ticksBefore.get(kind) ?? 0))}`);
+  const play = await playAndMeasure(pid, moves);
+  const seconds = play.seconds;
   const frames = ((await status(page)).framesDrawn - framesBefore) / seconds;
   // The game waits once a frame tick, 140 a second when the page keeps its pace.
   const waits = (Number((await dump(page)).get('hostWaits')) - waitsBefore) / seconds;
@@ -130,11 +155,17 @@ try {
   const stillStart = Date.now();
   await sleep(10000);
   const still = ((sum(treeTicks(pid)) - stillBefore) / kTicksPerSecond / ((Date.now() - stillStart) / 1000)) * 100;
+
+  await pressUntil(page, () => page.keyboard.press('Escape'), 'the menu', program('menu'));
+  await page.setContent(kBareCanvas);
+  await sleep(1000);
+  const bare = await playAndMeasure(pid, moves);
   console.log(`web${headed ? ' (headed)' : ''}: download_gzip_kb=${(gzippedBytes() / 1024).toFixed(0)} ` +
               `load_to_ready_ms=${started.readyAt.toFixed(0)} ` +
               `load_to_first_picture_ms=${started.firstPictureAt.toFixed(0)} ` +
-              `play_cpu_pct=${cpu} pictures_per_s=${frames.toFixed(0)} waits_per_s=${waits.toFixed(0)} play_secs=${seconds.toFixed(0)} ` +
-              `(${parts.join(' ')}) still_cpu_pct=${still.toFixed(1)}`);
+              `play_cpu_pct=${play.total} pictures_per_s=${frames.toFixed(0)} waits_per_s=${waits.toFixed(0)} ` +
+              `play_secs=${seconds.toFixed(0)} (${play.parts.join(' ')}) still_cpu_pct=${still.toFixed(1)} ` +
+              `bare_canvas_play_cpu_pct=${bare.total} (${bare.parts.join(' ')})`);
 } finally {
   await close();
   await server.close();
