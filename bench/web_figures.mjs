@@ -10,7 +10,7 @@
 //
 // --headed shows the browser on $DISPLAY (an Xvfb) instead of headless, and
 // plays through xdotool, as the window is played; headless, the moves go
-// through the browser's debugging protocol, which costs the browser more.
+// through the browser's debugging protocol.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
