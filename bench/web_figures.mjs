@@ -139,12 +139,18 @@ try {
 
   const pid = browser.process().pid;
   const framesBefore = (await status(page)).framesDrawn;
-  const waitsBefore = Number((await dump(page)).get('hostWaits'));
+  const waitCounts = async () => {
+    const values = await dump(page);
+    return [Number(values.get('hostWaits')), Number(values.get('hostLateWaits'))];
+  };
+  const [waitsBefore, lateBefore] = await waitCounts();
   const play = await playAndMeasure(pid, moves);
   const seconds = play.seconds;
   const frames = ((await status(page)).framesDrawn - framesBefore) / seconds;
-  // The game waits once a frame tick, 140 a second when the page keeps its pace.
-  const waits = (Number((await dump(page)).get('hostWaits')) - waitsBefore) / seconds;
+  // The page keeps the pace when no wait ends a whole frame tick late.
+  const [waitsAfter, lateAfter] = await waitCounts();
+  const waits = (waitsAfter - waitsBefore) / seconds;
+  const late = (100 * (lateAfter - lateBefore)) / Math.max(1, waitsAfter - waitsBefore);
 
   // A still screen of a running program: the first instruction page.
   await pressUntil(page, () => page.keyboard.press('Escape'), 'the menu', program('menu'));
@@ -164,6 +170,7 @@ try {
               `load_to_ready_ms=${started.readyAt.toFixed(0)} ` +
               `load_to_first_picture_ms=${started.firstPictureAt.toFixed(0)} ` +
               `play_cpu_pct=${play.total} pictures_per_s=${frames.toFixed(0)} waits_per_s=${waits.toFixed(0)} ` +
+              `late_waits_pct=${late.toFixed(1)} ` +
               `play_secs=${seconds.toFixed(0)} (${play.parts.join(' ')}) still_cpu_pct=${still.toFixed(1)} ` +
               `bare_canvas_play_cpu_pct=${bare.total} (${bare.parts.join(' ')})`);
 } finally {

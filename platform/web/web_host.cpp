@@ -117,7 +117,11 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
     const double now = Now();
     if (changed && request.wakeOnInput) return now;
     changed = false;
-    if (now >= request.deadline) return now;
+    if (now >= request.deadline) {
+      // So late that a tick of the program's frame timer went by unseen.
+      if (request.frameRate > 0 && now - request.deadline >= 1.0 / request.frameRate) ++lateWaits_;
+      return now;
+    }
     // Whole milliseconds, rounded up: a sleep that ends early costs a
     // second timer, which the browser may hold back for 4 ms.
     web_sleep(std::ceil(std::min(request.deadline - now, kLongestSleep) * 1000.0),
@@ -227,7 +231,9 @@ bool WebHost::ProgramExists(std::string_view name) {
 
 const std::string& WebHost::Dump() {
   std::ostringstream out;
-  out << "program " << program_ << '\n' << "hostWaits " << waits_ << '\n';
+  out << "program " << program_ << '\n'
+      << "hostWaits " << waits_ << '\n'
+      << "hostLateWaits " << lateWaits_ << '\n';
   if (input_ != nullptr)
     out << "mouseX " << input_->mouseX << '\n' << "mouseY " << input_->mouseY << '\n';
   if (stateDump_ != nullptr && *stateDump_) (*stateDump_)(Now(), out);

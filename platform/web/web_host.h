@@ -42,7 +42,7 @@ class WebHost : public Host {
   void DrawFrame();
   // The next frames of sound, 16-bit mono, silent while no program plays.
   const int16_t* MixAudio(int frames);
-  // The running program, the kit's waits so far and, during a wait, the
+  // The running program, the kit's waits so far (and the late ones) and, during a wait, the
   // pointer and the program's state as "name value" lines, for tests and
   // figures.
   const std::string& Dump();
@@ -59,7 +59,10 @@ class WebHost : public Host {
   double startTimeOfDay_ = 0;
   bool stopRequested_ = false;
   std::string program_;
-  int64_t waits_ = 0;  // the kit's waits so far: the program's pace, for the figures
+  // The kit's waits so far, and those that ended a whole frame tick late:
+  // the program's pace, for the figures.
+  int64_t waits_ = 0;
+  int64_t lateWaits_ = 0;
   // The waiting kit's input and dump; null outside SleepUntil.
   const InputState* input_ = nullptr;
   const StateDumpAt* stateDump_ = nullptr;
