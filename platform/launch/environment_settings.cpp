@@ -33,9 +33,9 @@ bool ReadSeedSetting(uint32_t& seed, std::string& error) {
   return true;
 }
 
-bool ReadScriptSetting(std::string& script, std::string& error) {
-  script.clear();
-  const std::string path = EnvSetting("VOLTRANE_SCRIPT");
+bool ReadFileSetting(const char* name, const char* what, std::string& text, std::string& error) {
+  text.clear();
+  const std::string path = EnvSetting(name);
   if (path.empty()) return true;
   std::string why;
   std::error_code code;
@@ -44,14 +44,18 @@ bool ReadScriptSetting(std::string& script, std::string& error) {
   } else {
     // Pipes and devices are read like files: a script may come from <(...).
     std::ifstream file(path, std::ios::binary);
-    if (file) script.assign(std::istreambuf_iterator<char>(file), {});
+    if (file) text.assign(std::istreambuf_iterator<char>(file), {});
     if (!file.is_open() || file.bad()) why = std::strerror(errno);
   }
   if (why.empty()) return true;
-  script.clear();
-  error =
-      BadSetting("VOLTRANE_SCRIPT", path, "the path of a readable script file") + " (" + why + ")";
+  text.clear();
+  error = BadSetting(name, path, (std::string("the path of a readable ") + what + " file").c_str()) +
+          " (" + why + ")";
   return false;
+}
+
+bool ReadScriptSetting(std::string& script, std::string& error) {
+  return ReadFileSetting("VOLTRANE_SCRIPT", "script", script, error);
 }
 
 }  // namespace kit

@@ -17,6 +17,10 @@ std::string BadSetting(const char* name, const std::string& value, const char* a
 // VOLTRANE_SEED: a whole number from 0 to 4294967295; unset keeps seed.
 bool ReadSeedSetting(uint32_t& seed, std::string& error);
 
+// The text of the file the setting names; unset gives "". A folder or a file
+// that cannot be read is "NAME must be the path of a readable WHAT file".
+bool ReadFileSetting(const char* name, const char* what, std::string& text, std::string& error);
+
 // VOLTRANE_SCRIPT: the text of the file it names; unset gives "".
 bool ReadScriptSetting(std::string& script, std::string& error);
 

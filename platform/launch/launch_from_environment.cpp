@@ -5,6 +5,7 @@
 #include "platform/game_folders.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_host.h"
+#include "platform/launch/demo_settings.h"
 #include "platform/launch/environment_settings.h"
 #include "platform/launch/window_settings.h"
 #include "platform/launcher.h"
@@ -23,7 +24,8 @@ int BadSettingEnds(const std::string& line) {
 }
 
 int RunHeadlessFromEnvironment(std::string_view firstProgram,
-                               std::span<const ProgramEntry> programs, const GameFolders& folders) {
+                               std::span<const ProgramEntry> programs, const GameFolders& folders,
+                               const DemoSettings& demo) {
   HeadlessOptions options;
   options.root = folders.root;
   options.userRoot = folders.user;
@@ -41,24 +43,32 @@ int RunHeadlessFromEnvironment(std::string_view firstProgram,
     host.WriteError(host.SetupError() + "\n");
     return kBadSetting;
   }
-  host.SetEndWithScript(true);
-  const int status = RunPrograms(host, firstProgram, programs);
+  // A replay ends with its demo; the script only looks on.
+  host.SetEndWithScript(!demo.replaying);
+  DemoOptions demoOptions;
+  if (!OpenDemoOptions(demo, false, demoOptions, error)) return BadSettingEnds(error);
+  const int status = RunDemoChain(host, firstProgram, programs, demoOptions);
   host.Finish();
   return status;
 }
 
 int RunWindowFromEnvironment(std::string_view firstProgram,
-                             std::span<const ProgramEntry> programs, const GameFolders& folders) {
+                             std::span<const ProgramEntry> programs, const GameFolders& folders,
+                             const DemoSettings& demo) {
   SdlSettings settings;
   std::string error;
   if (!SdlSettingsFromEnvironment(settings, error)) return BadSettingEnds(error);
+  // A replay takes nothing from the mouse: the pointer stays the watcher's.
+  settings.captureMouse = !demo.replaying;
   SdlHost host(settings);
   host.SetFolders(folders);
   if (!host.StartError().empty()) {
     host.WriteError(host.StartError() + "\n");
     return 1;
   }
-  return RunPrograms(host, firstProgram, programs);
+  DemoOptions options;
+  if (!OpenDemoOptions(demo, true, options, error)) return BadSettingEnds(error);
+  return RunDemoChain(host, firstProgram, programs, options);
 }
 
 }  // namespace
@@ -66,10 +76,13 @@ int RunWindowFromEnvironment(std::string_view firstProgram,
 int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
   const GameFolders folders = FindGameFolders();
   const std::string which = EnvSetting("VOLTRANE_HOST");
-  if (which == "headless") return RunHeadlessFromEnvironment(firstProgram, programs, folders);
-  if (which.empty() || which == "window")
-    return RunWindowFromEnvironment(firstProgram, programs, folders);
-  return BadSettingEnds(BadSetting("VOLTRANE_HOST", which, "window or headless"));
+  if (which != "headless" && !which.empty() && which != "window")
+    return BadSettingEnds(BadSetting("VOLTRANE_HOST", which, "window or headless"));
+  DemoSettings demo;
+  std::string error;
+  if (!ReadDemoSettings(demo, error)) return BadSettingEnds(error);
+  if (which == "headless") return RunHeadlessFromEnvironment(firstProgram, programs, folders, demo);
+  return RunWindowFromEnvironment(firstProgram, programs, folders, demo);
 }
 
 }  // namespace kit

@@ -96,7 +96,7 @@ struct SdlHost::State {
   }
 
   void SetCapture(bool on) {
-    if (on == captured) return;
+    if (on == captured || (on && !settings.captureMouse)) return;
     captured = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
   }

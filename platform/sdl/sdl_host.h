@@ -16,6 +16,7 @@ struct SdlSettings {
   bool fullscreen = false;
   double mouseSpeed = 1.0;   // pointer pixels per pixel of mouse motion
   uint32_t seed = 1;         // the random generator's start
+  bool captureMouse = true;  // relative mode while focused; off leaves the pointer alone
 };
 
 class SdlHost : public Host {

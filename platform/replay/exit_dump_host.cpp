@@ -1,0 +1,29 @@
+#include "platform/replay/exit_dump_host.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/kit.h"
+
+namespace kit {
+
+double ExitDumpHost::Now() {
+  last_ = Inner().Now();
+  return last_;
+}
+
+double ExitDumpHost::SleepUntil(const WaitRequest& request, InputState& input) {
+  try {
+    last_ = Inner().SleepUntil(request, input);
+    return last_;
+  } catch (const ProgramExit&) {
+    std::ostringstream text;
+    if (request.stateDump != nullptr && *request.stateDump) (*request.stateDump)(last_, text);
+    std::ofstream out(path_, std::ios::binary);
+    out << text.str();
+    if (!out.flush()) Inner().WriteError("cannot write " + path_ + "\n");
+    throw;
+  }
+}
+
+}  // namespace kit
