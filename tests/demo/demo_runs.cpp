@@ -1,0 +1,124 @@
+#include "tests/demo/demo_runs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "apps/programs.h"
+#include "platform/headless/headless_host.h"
+#include "platform/replay/demo_chain.h"
+#include "platform/replay/demo_file.h"
+
+namespace demo_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path EnvPath(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? fs::path(value) : fs::path();
+}
+
+std::span<const kit::ProgramEntry> ProgramsFor(std::string_view first) {
+  return first == "voledit" ? EditorPrograms() : ChainPrograms();
+}
+
+DemoRun RunOn(const ScratchGame& game, std::string_view first, const std::string& script,
+              const kit::Demo* replay, bool record) {
+  const fs::path audio = game.Path("run.wav"), demoFile = game.Path("run.demo");
+  kit::HeadlessOptions options;
+  options.root = game.Root().string();
+  options.script = script;
+  options.audioPath = audio.string();
+  kit::HeadlessHost host(options);
+  host.SetEndWithScript(replay == nullptr);
+  kit::DemoOptions demo;
+  demo.replay = replay;
+  if (record) demo.recordFd = ::open(demoFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  DemoRun run;
+  const int status = kit::RunDemoChain(host, first, ProgramsFor(first), demo);
+  host.Finish();
+  run.result = std::move(host.Result());
+  run.result.status = status;
+  run.audio = ReadText(audio);
+  if (record) run.demo = ReadText(demoFile);
+  fs::remove(audio);
+  fs::remove(demoFile);
+  return run;
+}
+
+}  // namespace
+
+ScratchGame::ScratchGame(std::string_view name) {
+  const fs::path built = EnvPath("VOLTRANE_TEST_GAME_DIR");
+  root_ = fs::temp_directory_path() /
+          ("voltrane_demo_" + std::to_string(getpid()) + "_" + std::string(name));
+  fs::remove_all(root_);
+  fs::create_directories(root_ / "ROUTINES");
+  fs::copy(built / "DATA", root_ / "DATA", fs::copy_options::recursive);
+  fs::copy_file(built / "settings.cfg", root_ / "settings.cfg");
+  for (const char* program : {"start", "menu", "voltrane", "voledit"})
+    std::ofstream(root_ / "ROUTINES" / program);
+}
+
+ScratchGame::~ScratchGame() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+DemoRun Play(const ScratchGame& game, std::string_view first, const std::string& script,
+             bool record) {
+  return RunOn(game, first, script, nullptr, record);
+}
+
+DemoRun Replay(const ScratchGame& game, std::string_view first, const std::string& demo,
+               const std::string& script) {
+  kit::Demo read;
+  std::string error;
+  if (!kit::ReadDemo(demo, read, error)) {
+    DemoRun refused;
+    refused.result.status = 2;
+    refused.result.errorOut = error;
+    return refused;
+  }
+  return RunOn(game, first, script, &read, false);
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string GoldenScript(std::string_view name) {
+  return ReadText(EnvPath("VOLTRANE_SOURCE_DIR") / "tests/golden/scripts" / name);
+}
+
+std::string Difference(const DemoRun& a, const DemoRun& b) {
+  const kit::HeadlessResult &x = a.result, &y = b.result;
+  if (x.status != y.status)
+    return "status " + std::to_string(x.status) + " and " + std::to_string(y.status);
+  for (size_t i = 0; i < std::max(x.log.size(), y.log.size()); ++i) {
+    const std::string none = "(none)";
+    const std::string& p = i < x.log.size() ? x.log[i] : none;
+    const std::string& q = i < y.log.size() ? y.log[i] : none;
+    if (p != q) return "log line " + std::to_string(i + 1) + ": '" + p + "' and '" + q + "'";
+  }
+  if (x.dumps != y.dumps) return "the dumps";
+  if (x.shots.size() != y.shots.size()) return "the number of shots";
+  for (const auto& [file, shot] : x.shots) {
+    const auto other = y.shots.find(file);
+    if (other == y.shots.end() || other->second.pixels != shot.pixels ||
+        other->second.palette != shot.palette)
+      return "shot " + file;
+  }
+  if (x.textOut != y.textOut) return "standard output";
+  if (x.errorOut != y.errorOut) return "standard error: '" + x.errorOut + "' and '" + y.errorOut + "'";
+  if (a.audio != b.audio) return "the sound";
+  return "";
+}
+
+}  // namespace demo_test

@@ -1,0 +1,50 @@
+// The real programs on the headless host, recorded and replayed in this
+// process, in a scratch copy of the built game folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/headless.h"
+
+namespace demo_test {
+
+// DATA and settings.cfg of VOLTRANE_TEST_GAME_DIR, and stand-ins in ROUTINES
+// (a hand-over only asks whether the program exists).
+class ScratchGame {
+ public:
+  explicit ScratchGame(std::string_view name);
+  ~ScratchGame();
+  ScratchGame(const ScratchGame&) = delete;
+  ScratchGame& operator=(const ScratchGame&) = delete;
+
+  const std::filesystem::path& Root() const { return root_; }
+  std::filesystem::path Path(std::string_view relative) const { return root_ / relative; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+struct DemoRun {
+  kit::HeadlessResult result;  // its status is the run's
+  std::string demo;            // what the recorder wrote
+  std::string audio;           // the mixed sound, as a WAV file
+};
+
+// A run of first (and its hand-overs) through script; with record, the
+// recorder writes its demo.
+DemoRun Play(const ScratchGame& game, std::string_view first, const std::string& script,
+             bool record);
+// The demo played back, the script looking on; a demo that cannot be read
+// gives status 2 with the reason in errorOut.
+DemoRun Replay(const ScratchGame& game, std::string_view first, const std::string& demo,
+               const std::string& script = "");
+
+std::string ReadText(const std::filesystem::path& file);
+std::string GoldenScript(std::string_view name);  // tests/golden/scripts/NAME
+
+// Why two runs differ in log, dumps, shots, text or sound; "" when they do not.
+std::string Difference(const DemoRun& a, const DemoRun& b);
+
+}  // namespace demo_test
