@@ -1,0 +1,171 @@
+// A game played in the window, on an X server of the test's own, by a
+// scripted player (xdotool: moves, clicks, P, Escape back to the menu),
+// recorded there and ended with Ctrl+C; replayed on the headless host and,
+// at full speed, in the window, it ends in the window run's own final state.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "tests/demo/demo_runs.h"
+#include "tests/host/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowDemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* game = std::getenv("VOLTRANE_TEST_GAME_DIR");
+    ASSERT_NE(game, nullptr) << "VOLTRANE_TEST_GAME_DIR not set";
+    gameDir_ = game;
+    ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0)
+        << "xdotool is missing: scripts/install-deps installs it";
+    // Xvfb picks a free display and writes its number to the pipe.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                          "-nolisten", "tcp", nullptr};
+    if (posix_spawnp(&server_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+      server_ = 0;
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (server_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) GTEST_SKIP() << "no X server could start (Xvfb) to run the window on";
+    display_ = ":" + number;
+    work_ = fs::temp_directory_path() / ("voltrane_window_demo_" + std::to_string(getpid()));
+    fs::remove_all(work_);
+    fs::create_directories(work_);
+  }
+
+  void TearDown() override {
+    if (program_ > 0) {
+      kill(program_, SIGKILL);
+      waitpid(program_, nullptr, 0);
+    }
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+    if (!work_.empty()) fs::remove_all(work_);
+  }
+
+  std::vector<std::string> Environment(std::map<std::string, std::string> settings) const {
+    settings["DISPLAY"] = display_;
+    settings["SDL_AUDIODRIVER"] = "dummy";
+    for (const char* name : {"VOLTRANE_HOST", "VOLTRANE_SCRIPT", "VOLTRANE_RECORD",
+                             "VOLTRANE_REPLAY", "VOLTRANE_REPLAY_PACE", "SDL_VIDEODRIVER",
+                             "WAYLAND_DISPLAY"})
+      settings.emplace(name, "");
+    return program_run::Environment(settings);
+  }
+
+  // The game in the window, in its own process; Ctrl+C does what it does in
+  // a terminal, whatever this process does with the signal.
+  void StartWindow(std::map<std::string, std::string> settings) {
+    std::vector<std::string> env = Environment(std::move(settings));
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string program = (gameDir_ / "ROUTINES" / "voltrane").string();
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    ASSERT_EQ(posix_spawn(&program_, program.c_str(), nullptr, &attr, argv, envp.data()), 0);
+    posix_spawnattr_destroy(&attr);
+  }
+
+  // The exit status, -1 after a signal or a minute without an end.
+  int WaitForExit() {
+    for (int i = 0; i < 600; ++i) {
+      int status = 0;
+      if (waitpid(program_, &status, WNOHANG) == program_) {
+        program_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return -1;
+  }
+
+  int Xdotool(const std::string& commands) const {
+    return std::system(("DISPLAY=" + display_ + " xdotool " + commands + " >/dev/null").c_str());
+  }
+
+  // Until a window of that title is up (or 20 s went by).
+  bool WaitForWindow(const std::string& title) const {
+    for (int i = 0; i < 100; ++i) {
+      if (Xdotool("search --name '^" + title + "$'") == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+  }
+
+  fs::path gameDir_, work_;
+  std::string display_;
+  pid_t server_ = 0, program_ = 0;
+};
+
+TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
+  const fs::path demo = work_ / "game.demo", windowDump = work_ / "window.txt";
+  StartWindow({{"VOLTRANE_RECORD", demo.string()}, {"VOLTRANE_DUMP_AT_EXIT", windowDump.string()},
+               {"VOLTRANE_SCALE", "2"}});
+  ASSERT_TRUE(WaitForWindow("voltrane"));
+  // Launch, follow with the paddle, the laser button, a pause and back, Escape.
+  EXPECT_EQ(Xdotool("mousemove 640 512 sleep 0.3 click 1 sleep 0.4 "
+                    "mousemove_relative 30 0 sleep 0.2 mousemove_relative -- -60 0 sleep 0.2 "
+                    "click 3 sleep 0.3 mousemove_relative 45 0 sleep 0.3 "
+                    "key p sleep 0.6 key p sleep 0.3 mousemove_relative -- -20 0 sleep 0.4 "
+                    "key Escape"),
+            0);
+  ASSERT_TRUE(WaitForWindow("menu"));
+  EXPECT_EQ(Xdotool("mousemove_relative 0 -40 sleep 0.3 click 1 sleep 0.8"), 0);
+  kill(program_, SIGINT);
+  ASSERT_EQ(WaitForExit(), 0);
+  const std::string text = demo_test::ReadText(demo);
+  EXPECT_EQ(text.rfind("voltrane-demo 1\n", 0), 0u);
+  EXPECT_NE(text.find("\nprogram menu\n"), std::string::npos);
+  EXPECT_NE(text.find(" L1"), std::string::npos);
+  EXPECT_NE(text.find(" +25"), std::string::npos);  // P
+  EXPECT_NE(text.find("\nend "), std::string::npos);
+  const std::string final = demo_test::ReadText(windowDump);
+  ASSERT_FALSE(final.empty());
+
+  const fs::path headlessDump = work_ / "headless.txt";
+  const program_run::Result headless = program_run::Execute(
+      {(gameDir_ / "ROUTINES" / "voltrane").string()},
+      program_run::Environment({{"VOLTRANE_HOST", "headless"},
+                                {"VOLTRANE_REPLAY", demo.string()},
+                                {"VOLTRANE_DUMP_AT_EXIT", headlessDump.string()},
+                                {"DISPLAY", ""}}),
+      gameDir_, work_);
+  EXPECT_EQ(headless.status, 0) << headless.err;
+  EXPECT_EQ(demo_test::ReadText(headlessDump), final);
+
+  // Watched again in the window, as fast as it goes.
+  const fs::path watchedDump = work_ / "watched.txt";
+  StartWindow({{"VOLTRANE_REPLAY", demo.string()}, {"VOLTRANE_REPLAY_PACE", "max"},
+               {"VOLTRANE_DUMP_AT_EXIT", watchedDump.string()}});
+  EXPECT_EQ(WaitForExit(), 0);
+  EXPECT_EQ(demo_test::ReadText(watchedDump), final);
+}
+
+}  // namespace
