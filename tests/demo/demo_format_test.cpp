@@ -162,7 +162,9 @@ TEST(DemoFormat, WaitTimesReadBackToTheBit) {
       const double kitTime = kit::WaitTime(r, deadline);
       EXPECT_GE(kitTime, reached) << deadline << " + " << late;
       EXPECT_LE(kitTime - reached, 1e-6 + std::abs(reached) * 1e-15) << deadline << " + " << late;
-      if (reached == deadline) EXPECT_EQ(kitTime, deadline);
+      if (reached == deadline) {
+        EXPECT_EQ(kitTime, deadline);
+      }
       std::string line;
       kit::FormatRecord(r, line);
       line.pop_back();

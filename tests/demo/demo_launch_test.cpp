@@ -92,7 +92,9 @@ TEST_F(DemoLaunch, RecordedReplayedEditedCutAndDamaged) {
     EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
     EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << c.what << ": " << run.err;
     // Refused before the run starts: no program ran.
-    if (c.status == 2) EXPECT_TRUE(run.log.empty()) << c.what;
+    if (c.status == 2) {
+      EXPECT_TRUE(run.log.empty()) << c.what;
+    }
   }
 }
 
