@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "platform/replay/demo_file.h"
 #include "platform/replay/exit_dump_host.h"
 #include "platform/replay/recording_host.h"
 #include "platform/replay/replay_host.h"
@@ -18,6 +20,23 @@ std::string PaceReport(int64_t frames, double seconds) {
                 static_cast<long long>(frames), seconds,
                 frames > 0 ? seconds * 1e6 / static_cast<double>(frames) : 0.0);
   return line;
+}
+
+// A replay starts where its demo starts, whichever program of the chain was
+// named to start it.
+std::string_view FirstProgram(std::string_view given, std::span<const ProgramEntry> programs,
+                              const Demo& demo, std::string& name) {
+  DemoRecord first;
+  std::string reason;
+  if (demo.size() == 0 || !ParseRecord(demo.Record(0), first, reason) ||
+      first.kind != DemoKind::kProgram)
+    return given;
+  for (const ProgramEntry& entry : programs) {
+    if (entry.name != first.name) continue;
+    name = first.name;
+    return name;
+  }
+  return given;
 }
 
 }  // namespace
@@ -39,8 +58,10 @@ int RunDemoChain(Host& host, std::string_view firstProgram, std::span<const Prog
     dumper = std::make_unique<ExitDumpHost>(*top, options.dumpAtExit);
     top = dumper.get();
   }
+  std::string name;
+  if (options.replay != nullptr) firstProgram = FirstProgram(firstProgram, programs, *options.replay, name);
   const auto start = std::chrono::steady_clock::now();
-  int status = RunPrograms(*top, firstProgram, programs);
+  const int status = RunPrograms(*top, firstProgram, programs);
   if (replayer == nullptr) return status;
   if (options.paceReport) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -31,11 +31,12 @@ class DemoLaunch : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(work); }
 
-  // ROUTINES/start on the headless host, never with a display.
-  program_run::Result Start(const std::string& script, std::map<std::string, std::string> settings) {
+  // ROUTINES/start (or another program) on the headless host, never with a display.
+  program_run::Result Start(const std::string& script, std::map<std::string, std::string> settings,
+                            const char* program = "start") {
     settings.emplace("DISPLAY", "");
     settings.emplace("WAYLAND_DISPLAY", "");
-    return program_run::Run(gameDir / "ROUTINES" / "start", gameDir, work, script, settings);
+    return program_run::Run(gameDir / "ROUTINES" / program, gameDir, work, script, settings);
   }
 
   std::string Write(const std::string& name, const std::string& text) {
@@ -67,6 +68,8 @@ TEST_F(DemoLaunch, RecordedReplayedEditedCutAndDamaged) {
   EXPECT_TRUE(std::regex_search(
       replayed.err, std::regex(R"(^replay: [1-9]\d* frames in \d+\.\d{3} s, \d+\.\d\d us per frame\n$)")))
       << replayed.err;
+  // Whichever program of the chain plays it, the demo starts where it started.
+  EXPECT_EQ(Start("", {{"VOLTRANE_REPLAY", demo}}, "voltrane").log, recorded.log);
 
   std::string edited = text;
   const size_t check = edited.find("\ncheck 3");
