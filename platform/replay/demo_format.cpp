@@ -212,7 +212,7 @@ bool InputField(std::string_view field, InputChange& c, std::string& reason) {
     ok = TypedKeys(rest, c.typedKeys);
     c.typedChanged = true;
   } else if (tag == 'm') {
-    int xy[2];
+    int xy[2] = {};
     ok = Ints(rest, xy, 2, 100000);
     c.moved = true;
     c.mouseX = xy[0];
@@ -226,7 +226,7 @@ bool InputField(std::string_view field, InputChange& c, std::string& reason) {
     ok = rest == "0" || rest == "1";
     (tag == 'L' ? c.left : c.right) = rest == "1";
   } else if (tag == 'r') {
-    int box[4];
+    int box[4] = {};
     ok = Ints(rest, box, 4, 100000);
     c.rangeChanged = true;
     c.mouseMinX = box[0];

@@ -3,7 +3,6 @@
 // starts (status 2), and end a diverged replay with status 3.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,17 +18,7 @@ namespace fs = std::filesystem;
 
 class DemoLaunch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* game = std::getenv("VOLTRANE_TEST_GAME_DIR");
-    ASSERT_NE(game, nullptr) << "VOLTRANE_TEST_GAME_DIR not set";
-    gameDir = game;
-    work = fs::temp_directory_path() /
-           ("voltrane_demo_launch_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(work);
-    fs::create_directories(work);
-  }
-  void TearDown() override { fs::remove_all(work); }
+  void SetUp() override { ASSERT_FALSE(gameDir.empty()) << "VOLTRANE_TEST_GAME_DIR not set"; }
 
   // ROUTINES/start (or another program) on the headless host, never with a display.
   program_run::Result Start(const std::string& script, std::map<std::string, std::string> settings,
@@ -44,7 +33,9 @@ class DemoLaunch : public ::testing::Test {
     return (work / name).string();
   }
 
-  fs::path gameDir, work;
+  const fs::path gameDir = demo_test::BuiltGame();
+  demo_test::WorkFolder folder{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  const fs::path& work = folder.Path();
 };
 
 // The intro, a key, the menu, NEW GAME, a launch and a few moves.

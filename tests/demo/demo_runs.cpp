@@ -53,21 +53,27 @@ DemoRun RunOn(const ScratchGame& game, std::string_view first, const std::string
 
 }  // namespace
 
-ScratchGame::ScratchGame(std::string_view name) {
-  const fs::path built = EnvPath("VOLTRANE_TEST_GAME_DIR");
-  root_ = fs::temp_directory_path() /
-          ("voltrane_demo_" + std::to_string(getpid()) + "_" + std::string(name));
-  fs::remove_all(root_);
-  fs::create_directories(root_ / "ROUTINES");
-  fs::copy(built / "DATA", root_ / "DATA", fs::copy_options::recursive);
-  fs::copy_file(built / "settings.cfg", root_ / "settings.cfg");
-  for (const char* program : {"start", "menu", "voltrane", "voledit"})
-    std::ofstream(root_ / "ROUTINES" / program);
+fs::path BuiltGame() { return EnvPath("VOLTRANE_TEST_GAME_DIR"); }
+
+WorkFolder::WorkFolder(std::string_view name)
+    : path_(fs::temp_directory_path() /
+            ("voltrane_demo_" + std::to_string(getpid()) + "_" + std::string(name))) {
+  fs::remove_all(path_);
+  fs::create_directories(path_);
 }
 
-ScratchGame::~ScratchGame() {
+WorkFolder::~WorkFolder() {
   std::error_code ignored;
-  fs::remove_all(root_, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+ScratchGame::ScratchGame(std::string_view name) : folder_(name) {
+  const fs::path built = BuiltGame();
+  fs::create_directories(Path("ROUTINES"));
+  fs::copy(built / "DATA", Path("DATA"), fs::copy_options::recursive);
+  fs::copy_file(built / "settings.cfg", Path("settings.cfg"));
+  for (const char* program : {"start", "menu", "voltrane", "voledit"})
+    std::ofstream(Path("ROUTINES") / program);
 }
 
 DemoRun Play(const ScratchGame& game, std::string_view first, const std::string& script,

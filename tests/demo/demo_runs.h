@@ -10,20 +10,34 @@
 
 namespace demo_test {
 
+// The built game folder, VOLTRANE_TEST_GAME_DIR; empty when it is not set.
+std::filesystem::path BuiltGame();
+
+// A folder of this process's own, empty at the start and removed at the end.
+class WorkFolder {
+ public:
+  explicit WorkFolder(std::string_view name);
+  ~WorkFolder();
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // DATA and settings.cfg of VOLTRANE_TEST_GAME_DIR, and stand-ins in ROUTINES
 // (a hand-over only asks whether the program exists).
 class ScratchGame {
  public:
   explicit ScratchGame(std::string_view name);
-  ~ScratchGame();
-  ScratchGame(const ScratchGame&) = delete;
-  ScratchGame& operator=(const ScratchGame&) = delete;
 
-  const std::filesystem::path& Root() const { return root_; }
-  std::filesystem::path Path(std::string_view relative) const { return root_ / relative; }
+  const std::filesystem::path& Root() const { return folder_.Path(); }
+  std::filesystem::path Path(std::string_view relative) const { return Root() / relative; }
 
  private:
-  std::filesystem::path root_;
+  WorkFolder folder_;
 };
 
 struct DemoRun {

@@ -26,9 +26,7 @@ namespace fs = std::filesystem;
 class WindowDemo : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* game = std::getenv("VOLTRANE_TEST_GAME_DIR");
-    ASSERT_NE(game, nullptr) << "VOLTRANE_TEST_GAME_DIR not set";
-    gameDir_ = game;
+    ASSERT_FALSE(gameDir_.empty()) << "VOLTRANE_TEST_GAME_DIR not set";
     ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0)
         << "xdotool is missing: scripts/install-deps installs it";
     // Xvfb picks a free display and writes its number to the pipe.
@@ -46,9 +44,6 @@ class WindowDemo : public ::testing::Test {
     close(fds[0]);
     if (number.empty()) GTEST_SKIP() << "no X server could start (Xvfb) to run the window on";
     display_ = ":" + number;
-    work_ = fs::temp_directory_path() / ("voltrane_window_demo_" + std::to_string(getpid()));
-    fs::remove_all(work_);
-    fs::create_directories(work_);
   }
 
   void TearDown() override {
@@ -60,7 +55,6 @@ class WindowDemo : public ::testing::Test {
       kill(server_, SIGTERM);
       waitpid(server_, nullptr, 0);
     }
-    if (!work_.empty()) fs::remove_all(work_);
   }
 
   std::vector<std::string> Environment(std::map<std::string, std::string> settings) const {
@@ -119,7 +113,9 @@ class WindowDemo : public ::testing::Test {
     return false;
   }
 
-  fs::path gameDir_, work_;
+  const fs::path gameDir_ = demo_test::BuiltGame();
+  demo_test::WorkFolder folder_{"window"};
+  const fs::path& work_ = folder_.Path();
   std::string display_;
   pid_t server_ = 0, program_ = 0;
 };
