@@ -1,8 +1,8 @@
 #include "platform/replay/demo_format.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <array>
 
 #include "platform/types.h"
 
@@ -23,11 +23,11 @@ void PutInt(std::string& out, int64_t value) {
   out.append(digits, end);
 }
 
-// The shortest fixed-point text that reads back as the same double.
+// The shortest text that reads back as the same double (an exponent only
+// where that is shorter, as for a tiny fraction).
 void PutTime(std::string& out, double value) {
-  char digits[64];
-  const auto end =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   out.append(digits, end);
 }
 

@@ -49,7 +49,7 @@ std::vector<DemoRecord> SampleRecords() {
   r.input.mouseY = -3;
   r.input.fractionChanged = true;
   r.input.mouseSubX = 0.1 + 0.2;  // no short decimal
-  r.input.mouseSubY = -0.5;
+  r.input.mouseSubY = -1e-300;  // long in fixed notation
   r.input.left = 0;
   r.input.right = 1;
   r.input.rangeChanged = true;

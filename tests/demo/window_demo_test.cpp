@@ -156,12 +156,31 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
   EXPECT_EQ(headless.status, 0) << headless.err;
   EXPECT_EQ(demo_test::ReadText(headlessDump), final);
 
-  // Watched again in the window, as fast as it goes.
+  // Watched again in the window at its pace, while someone presses keys and
+  // clicks that change nothing; then as fast as it goes.
   const fs::path watchedDump = work_ / "watched.txt";
+  StartWindow({{"VOLTRANE_REPLAY", demo.string()}, {"VOLTRANE_DUMP_AT_EXIT", watchedDump.string()}});
+  ASSERT_TRUE(WaitForWindow("voltrane"));
+  EXPECT_EQ(Xdotool("mousemove_relative 70 0 click 1 sleep 0.5 key Escape sleep 0.3 key p "
+                    "click 3 mousemove_relative -- -120 0"),
+            0);
+  EXPECT_EQ(WaitForExit(), 0);
+  EXPECT_EQ(demo_test::ReadText(watchedDump), final);
+  fs::remove(watchedDump);
   StartWindow({{"VOLTRANE_REPLAY", demo.string()}, {"VOLTRANE_REPLAY_PACE", "max"},
                {"VOLTRANE_DUMP_AT_EXIT", watchedDump.string()}});
   EXPECT_EQ(WaitForExit(), 0);
   EXPECT_EQ(demo_test::ReadText(watchedDump), final);
+
+  // Closing the window (here Ctrl+C, which SDL turns into the same event)
+  // ends a replay where it is: still in the game, short of the menu.
+  fs::remove(watchedDump);
+  StartWindow({{"VOLTRANE_REPLAY", demo.string()}, {"VOLTRANE_DUMP_AT_EXIT", watchedDump.string()}});
+  ASSERT_TRUE(WaitForWindow("voltrane"));
+  kill(program_, SIGINT);
+  EXPECT_EQ(WaitForExit(), 0);
+  const std::string closed = demo_test::ReadText(watchedDump);
+  EXPECT_NE(closed.find("\nballLaunched "), std::string::npos) << closed;
 }
 
 }  // namespace
