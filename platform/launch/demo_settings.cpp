@@ -22,7 +22,8 @@ bool ReadDemoSettings(DemoSettings& s, std::string& error) {
   if (!ReadFileSetting("VOLTRANE_REPLAY", "demo", text, error)) return false;
   s.replaying = !EnvSetting("VOLTRANE_REPLAY").empty();
   if (s.replaying && !s.recordPath.empty()) {
-    error = "VOLTRANE_RECORD and VOLTRANE_REPLAY cannot both be set: a replay is not recorded again";
+    error =
+        "VOLTRANE_RECORD and VOLTRANE_REPLAY cannot both be set: a replay is not recorded again";
     return false;
   }
   return !s.replaying || ReadDemo(std::move(text), s.replay, error);

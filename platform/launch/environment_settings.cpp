@@ -49,8 +49,8 @@ bool ReadFileSetting(const char* name, const char* what, std::string& text, std:
   }
   if (why.empty()) return true;
   text.clear();
-  error = BadSetting(name, path, (std::string("the path of a readable ") + what + " file").c_str()) +
-          " (" + why + ")";
+  const std::string allowed = std::string("the path of a readable ") + what + " file";
+  error = BadSetting(name, path, allowed.c_str()) + " (" + why + ")";
   return false;
 }
 

@@ -24,19 +24,16 @@ std::string PaceReport(int64_t frames, double seconds) {
 
 // A replay starts where its demo starts, whichever program of the chain was
 // named to start it.
-std::string_view FirstProgram(std::string_view given, std::span<const ProgramEntry> programs,
-                              const Demo& demo, std::string& name) {
+std::string FirstProgram(std::string_view given, std::span<const ProgramEntry> programs,
+                         const Demo& demo) {
   DemoRecord first;
   std::string reason;
-  if (demo.size() == 0 || !ParseRecord(demo.Record(0), first, reason) ||
-      first.kind != DemoKind::kProgram)
-    return given;
-  for (const ProgramEntry& entry : programs) {
-    if (entry.name != first.name) continue;
-    name = first.name;
-    return name;
+  if (demo.size() > 0 && ParseRecord(demo.Record(0), first, reason) &&
+      first.kind == DemoKind::kProgram) {
+    for (const ProgramEntry& entry : programs)
+      if (entry.name == first.name) return first.name;
   }
-  return given;
+  return std::string(given);
 }
 
 }  // namespace
@@ -58,10 +55,11 @@ int RunDemoChain(Host& host, std::string_view firstProgram, std::span<const Prog
     dumper = std::make_unique<ExitDumpHost>(*top, options.dumpAtExit);
     top = dumper.get();
   }
-  std::string name;
-  if (options.replay != nullptr) firstProgram = FirstProgram(firstProgram, programs, *options.replay, name);
+  const std::string first = options.replay != nullptr
+                                ? FirstProgram(firstProgram, programs, *options.replay)
+                                : std::string(firstProgram);
   const auto start = std::chrono::steady_clock::now();
-  const int status = RunPrograms(*top, firstProgram, programs);
+  const int status = RunPrograms(*top, first, programs);
   if (replayer == nullptr) return status;
   if (options.paceReport) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
