@@ -16,11 +16,15 @@
 
 #include "platform/game_folders.h"
 #include "platform/machine_state.h"
+#include "platform/timing_trace.h"
 #include "platform/types.h"
 
 namespace kit {
 
 class Mixer;
+
+// What the kit waits for: the timing trace tells them apart.
+enum class WaitKind { kDelay, kFrameTick, kRetrace, kInput };
 
 // One wait of the kit, and what the host may need to know of the program
 // while it waits.
@@ -29,6 +33,7 @@ struct WaitRequest {
   bool wakeOnInput = false;  // return early after an input event
   int frameRate = 0;         // the program's frame timer per second, 0 = none
   const StateDumpAt* stateDump = nullptr;  // the program's state, for a dump
+  WaitKind kind = WaitKind::kDelay;
 };
 
 class Host {
@@ -94,8 +99,21 @@ class Host {
   // or where it is read from.
   virtual std::string FilePlace(std::string_view path, bool saving);
 
+  // ---- the timing trace (platform/timing_trace.h) ------------------------
+  // Off until opened; false, with the reason, when the file cannot be written.
+  bool OpenTrace(const std::string& path, std::string& reason) {
+    return trace_.Open(path, reason);
+  }
+
+ protected:
+  TimingTrace& Trace() { return trace_; }
+  // The lines every host writes as a wait begins and as it returns.
+  void TraceSleep(const WaitRequest& request, double now);
+  void TraceWake(const WaitRequest& request, double now);
+
  private:
   GameFolders folders_;
+  TimingTrace trace_;
 };
 
 }  // namespace kit

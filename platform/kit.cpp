@@ -82,9 +82,10 @@ void Kit::Present() {
     host_.PresentText(machine_.text);
 }
 
-void Kit::PresentAndSleep(double deadline, bool wakeOnInput) {
+void Kit::PresentAndSleep(double deadline, WaitKind kind) {
   Present();
-  const WaitRequest request{deadline, wakeOnInput, machine_.timerRate, &dumpDuringWait_};
+  const WaitRequest request{deadline, kind == WaitKind::kInput, machine_.timerRate,
+                            &dumpDuringWait_, kind};
   machine_.now = host_.SleepUntil(request, machine_.input);
 }
 

@@ -21,6 +21,7 @@
 namespace kit {
 
 class Host;
+enum class WaitKind;  // platform/host.h
 
 // Thrown by the kit to end the running program: a hand-over to another
 // program, or the end of the run with an exit status. The launcher catches it.
@@ -202,8 +203,9 @@ class Kit {
  private:
   void Present();  // hands layer 0 or the text screen to the host
   // Every wait: shows the screen, then sleeps in the host until deadline (or
-  // input), and takes the kit's time from the host as the sleep returns.
-  void PresentAndSleep(double deadline, bool wakeOnInput);
+  // input, for kInput), and takes the kit's time from the host as the sleep
+  // returns.
+  void PresentAndSleep(double deadline, WaitKind kind);
   void PutTextLine(std::string_view line);  // the text screen and the log only
   [[noreturn]] void EndWithMessage(std::string_view message, std::string_view detail);
 

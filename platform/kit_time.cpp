@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host.h"
 #include "platform/kit.h"
 
 namespace kit {
@@ -44,7 +45,7 @@ void Kit::WaitFrameTick() {
   while (FrameTick() == kNo) {
     const double next =
         machine_.timerStart + static_cast<double>(machine_.lastTick + 1) / machine_.timerRate;
-    PresentAndSleep(next, false);
+    PresentAndSleep(next, WaitKind::kFrameTick);
   }
 }
 
@@ -52,7 +53,7 @@ void Kit::WaitRetrace(int count) {
   if (count <= 0) return;
   const double current = std::floor(machine_.now * kRetraceRate + kBoundarySlack);
   const double deadline = (current + count) / kRetraceRate;
-  while (machine_.now + kBoundarySlack < deadline) PresentAndSleep(deadline, false);
+  while (machine_.now + kBoundarySlack < deadline) PresentAndSleep(deadline, WaitKind::kRetrace);
 }
 
 void Kit::Delay(float seconds) {
@@ -60,11 +61,11 @@ void Kit::Delay(float seconds) {
   const double length = seconds > 0 ? std::min<double>(seconds, kSecondsPerDay) : 0.0;
   const double deadline = machine_.now + length;
   do {
-    PresentAndSleep(deadline, false);
+    PresentAndSleep(deadline, WaitKind::kDelay);
   } while (machine_.now < deadline);
 }
 
-void Kit::IdleWait() { PresentAndSleep(machine_.now + 1.0 / kRetraceRate, true); }
+void Kit::IdleWait() { PresentAndSleep(machine_.now + 1.0 / kRetraceRate, WaitKind::kInput); }
 
 float Kit::ClockTime() const {
   const double t = std::fmod(machine_.startTimeOfDay + machine_.now, kSecondsPerDay);

@@ -68,20 +68,28 @@ int64_t HeadlessHost::Milliseconds() const {
   return static_cast<int64_t>(std::floor(now_ * 1000.0 + 1e-6));
 }
 
-void HeadlessHost::BeginProgram(std::string_view) {
+void HeadlessHost::BeginProgram(std::string_view name) {
   screen_ = nullptr;
   palette_ = nullptr;
+  Trace().Program(name, now_);
 }
 
 double HeadlessHost::SleepUntil(const WaitRequest& request, InputState& in) {
+  TraceSleep(request, now_);
   bool input = ReleaseTypedKeys(in);
   for (;;) {
     input = RunDueCommands(request, in) || input;
-    if (input && request.wakeOnInput) return now_;
+    if (input && request.wakeOnInput) {
+      TraceWake(request, now_);
+      return now_;
+    }
     input = false;
     const bool over = next_ >= commands_.size() && now_ >= scriptTime_;
     if (over && endWithScript_) throw ProgramExit{"", 0};
-    if (now_ >= request.deadline) return now_;
+    if (now_ >= request.deadline) {
+      TraceWake(request, now_);
+      return now_;
+    }
     double target = request.deadline;
     if (!over && scriptTime_ > now_ && scriptTime_ < target) target = scriptTime_;
     AdvanceTo(target);
@@ -217,11 +225,13 @@ void HeadlessHost::Present(const Layer& screen, const Palette& palette) {
   // Nothing is drawn here: a shot reads the screen when it is taken.
   screen_ = &screen;
   palette_ = &palette;
+  if (Trace().IsOpen() && traced_.Take(&screen, &palette, nullptr).any) Trace().Present(now_);
 }
 
-void HeadlessHost::PresentText(const TextScreen&) {
+void HeadlessHost::PresentText(const TextScreen& text) {
   screen_ = nullptr;
   palette_ = nullptr;
+  if (Trace().IsOpen() && traced_.Take(nullptr, nullptr, &text).any) Trace().Present(now_);
 }
 
 int HeadlessHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {

@@ -20,6 +20,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/host.h"
+#include "platform/shown_picture.h"
 
 namespace kit {
 
@@ -79,6 +80,7 @@ class HeadlessHost : public Host {
 
   const Layer* screen_ = nullptr;
   const Palette* palette_ = nullptr;
+  ShownPicture traced_;  // the last picture the trace counted as presented
 
   Mixer* mixer_ = nullptr;
   int64_t audioFrames_ = 0;       // frames of the run already mixed (or silent)

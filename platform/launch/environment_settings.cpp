@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/host.h"
+
 namespace kit {
 
 std::string EnvSetting(const char* name) {
@@ -56,6 +58,15 @@ bool ReadFileSetting(const char* name, const char* what, std::string& text, std:
 
 bool ReadScriptSetting(std::string& script, std::string& error) {
   return ReadFileSetting("VOLTRANE_SCRIPT", "script", script, error);
+}
+
+bool OpenTraceSetting(Host& host, std::string& error) {
+  const std::string path = EnvSetting("VOLTRANE_TRACE");
+  std::string why;
+  if (path.empty() || host.OpenTrace(path, why)) return true;
+  error = BadSetting("VOLTRANE_TRACE", path, "the path of a file that can be written") + " (" +
+          why + ")";
+  return false;
 }
 
 }  // namespace kit

@@ -8,6 +8,8 @@
 
 namespace kit {
 
+class Host;
+
 // The setting's value; "" when it is not set.
 std::string EnvSetting(const char* name);
 
@@ -23,5 +25,8 @@ bool ReadFileSetting(const char* name, const char* what, std::string& text, std:
 
 // VOLTRANE_SCRIPT: the text of the file it names; unset gives "".
 bool ReadScriptSetting(std::string& script, std::string& error);
+
+// VOLTRANE_TRACE: the host writes its timing trace to the file it names.
+bool OpenTraceSetting(Host& host, std::string& error);
 
 }  // namespace kit

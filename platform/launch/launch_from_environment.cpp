@@ -43,6 +43,7 @@ int RunHeadlessFromEnvironment(std::string_view firstProgram,
     host.WriteError(host.SetupError() + "\n");
     return kBadSetting;
   }
+  if (!OpenTraceSetting(host, error)) return BadSettingEnds(error);
   // A replay ends with its demo; the script only looks on.
   host.SetEndWithScript(!demo.replaying);
   DemoOptions demoOptions;
@@ -66,6 +67,7 @@ int RunWindowFromEnvironment(std::string_view firstProgram,
     host.WriteError(host.StartError() + "\n");
     return 1;
   }
+  if (!OpenTraceSetting(host, error)) return BadSettingEnds(error);
   DemoOptions options;
   if (!OpenDemoOptions(demo, true, options, error)) return BadSettingEnds(error);
   return RunDemoChain(host, firstProgram, programs, options);

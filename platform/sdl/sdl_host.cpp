@@ -62,6 +62,7 @@ std::string NoDisplay(const std::string& why) {
 
 struct SdlHost::State {
   SdlSettings settings;
+  TimingTrace* trace = nullptr;
   std::string startError;
   SDL_Window* window = nullptr;
   bool visible = false;  // a driver that shows the window to someone
@@ -158,6 +159,7 @@ struct SdlHost::State {
                 surface->pitch / 4, rect);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window);
+    trace->Present(Now());
     shown = want;
     redrawAll = false;
     nextPresent = now + presentInterval;
@@ -239,6 +241,7 @@ struct SdlHost::State {
 SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.settings = settings;
+  s.trace = &Trace();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     s.startError = NoDisplay(SDL_GetError());
@@ -292,6 +295,7 @@ void SdlHost::BeginProgram(std::string_view name) {
   s.palette = nullptr;
   s.text = nullptr;
   if (s.window) SDL_SetWindowTitle(s.window, std::string(name).c_str());
+  Trace().Program(name, s.Now());
 }
 
 double SdlHost::Now() { return state_->Now(); }
@@ -300,16 +304,23 @@ uint32_t SdlHost::Seed() { return state_->settings.seed; }
 
 double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
   State& s = *state_;
+  TraceSleep(request, s.Now());
   bool input = BeginDeviceWait(s.taps, in);
   for (;;) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) input = s.Handle(event, in) || input;
     double now = s.Now();
     s.MaybePresent(now);
-    if (input && request.wakeOnInput) return now;
+    if (input && request.wakeOnInput) {
+      TraceWake(request, now);
+      return now;
+    }
     input = false;
     now = s.Now();
-    if (now >= request.deadline) return now;
+    if (now >= request.deadline) {
+      TraceWake(request, now);
+      return now;
+    }
     double until = request.deadline;
     if (s.pending && s.nextPresent < until) until = s.nextPresent;
     // Long waits wake now and then; events end any wait early anyway.

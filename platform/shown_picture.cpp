@@ -1,0 +1,33 @@
+#include "platform/shown_picture.h"
+
+#include <cstring>
+
+namespace kit {
+
+PictureChange ShownPicture::Take(const Layer* screen, const Palette* palette,
+                                 const TextScreen* text) {
+  PictureChange change;
+  const Kind kind = screen && palette ? Kind::kGraphics : text ? Kind::kText : Kind::kNothing;
+  if (kind == Kind::kNothing) return change;
+  if (kind == Kind::kText) {
+    change.any = change.whole = kind_ != Kind::kText || text_ != *text;
+    if (change.any) text_ = *text;
+  } else if (kind_ != Kind::kGraphics || palette_ != *palette) {
+    change.any = change.whole = true;
+    change.rows.fill(true);
+    screen_ = *screen;
+    palette_ = *palette;
+  } else {
+    for (int y = 0; y < kScreenHeight; ++y) {
+      uint8_t* shown = screen_.data() + y * kScreenWidth;
+      const uint8_t* now = screen->data() + y * kScreenWidth;
+      if (std::memcmp(shown, now, kScreenWidth) == 0) continue;
+      std::memcpy(shown, now, kScreenWidth);
+      change.rows[y] = change.any = true;
+    }
+  }
+  kind_ = kind;
+  return change;
+}
+
+}  // namespace kit
