@@ -1,12 +1,33 @@
 #!/bin/sh
-# CPU of the game in play in a 640x480 window under Xvfb, with the ball in
-# flight (medians of three runs). Needs xdotool.
-# Usage: bench/game_cpu.sh [BUILD_DIR]
+# The game in play under Xvfb: CPU (medians of three runs) and, from each
+# run's timing trace, its frame ticks, presents and the hand-over from the
+# menu. Each run starts at the menu (the idle figure is the still menu),
+# clicks NEW GAME, launches the ball and keeps the paddle moving. Needs
+# xdotool and python3.
+# Usage: bench/game_cpu.sh [BUILD_DIR] [WIDTHxHEIGHT] [MEASURE-WINDOW OPTIONS]
+#   640x480 by default; 320n x 240n is a window of scale n, any other size
+#   fullscreen on a screen of that size. Traces stay in BUILD_DIR/traces/.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
+size=${2:-640x480}
+shift $(( $# > 2 ? 2 : $# ))
 measure=${MEASURE_WINDOW:-/work/shared/tools/measure-window.sh}
+width=${size%x*} height=${size#*x}
+screen=1920x1200
+if [ $((width % 320)) -eq 0 ] && [ $((width / 320 * 240)) -eq "$height" ]; then
+  export VOLTRANE_SCALE=$((width / 320))
+else
+  export VOLTRANE_FULLSCREEN=1
+  screen=$size
+fi
+traces=$build/traces/$size
+rm -rf "$traces" && mkdir -p "$traces"
 cd "$build/game"
-VOLTRANE_SCALE=2 SDL_AUDIODRIVER=dummy \
-  "$measure" --repeat 3 --idle 5 --play "$here/game_play_hook.sh" --play-secs 15 \
-  voltrane -- ./ROUTINES/voltrane
+SDL_AUDIODRIVER=dummy "$measure" --repeat ${REPEAT:-3} --idle 5 --screen "${screen}x24" \
+  --play "$here/menu_play_hook.sh" --play-secs 15 "$@" "voltrane $size" -- \
+  sh -c 'VOLTRANE_TRACE="$0/$$.txt" exec ./ROUTINES/menu' "$traces"
+for trace in "$traces"/*.txt; do
+  echo "-- $trace"
+  "$here/trace_figures.py" "$trace"
+done

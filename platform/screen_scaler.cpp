@@ -42,35 +42,53 @@ void RenderTextScreen(const TextScreen& text, std::vector<uint8_t>& pixels) {
   }
 }
 
-void Scaler::Draw(const uint8_t* source, int sourceWidth, int sourceHeight,
-                  const std::array<uint32_t, 256>& colours, uint32_t* target, int pitch,
-                  const ScreenRect& rect) {
-  if (rect.w <= 0 || rect.h <= 0) return;
+void Scaler::Rebuild(int sourceWidth, int sourceHeight, int w, int h) {
+  sourceWidth_ = sourceWidth;
+  sourceHeight_ = sourceHeight;
+  w_ = w;
+  h_ = h;
+  // Target pixel x shows source pixel x * sourceWidth / w, and so on for rows.
+  xRun_.assign(sourceWidth, 0);
+  for (int x = 0; x < w; ++x) ++xRun_[static_cast<int64_t>(x) * sourceWidth / w];
+  yFirst_.assign(sourceHeight + 1, h);
+  for (int y = h - 1; y >= 0; --y) yFirst_[static_cast<int64_t>(y) * sourceHeight / h] = y;
+  for (int row = sourceHeight - 1; row >= 0; --row)
+    yFirst_[row] = std::min(yFirst_[row], yFirst_[row + 1]);
+}
+
+int Scaler::Draw(const uint8_t* source, int sourceWidth, int sourceHeight,
+                 const std::array<uint32_t, 256>& colours, uint32_t* target, int pitch,
+                 const ScreenRect& rect, const bool* rows, std::span<ScreenRect> bands) {
+  if (rect.w <= 0 || rect.h <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return 0;
   if (sourceWidth != sourceWidth_ || sourceHeight != sourceHeight_ || rect.w != w_ ||
-      rect.h != h_) {
-    sourceWidth_ = sourceWidth;
-    sourceHeight_ = sourceHeight;
-    w_ = rect.w;
-    h_ = rect.h;
-    xMap_.resize(w_);
-    yMap_.resize(h_);
-    for (int x = 0; x < w_; ++x) xMap_[x] = static_cast<int>(static_cast<int64_t>(x) * sourceWidth / w_);
-    for (int y = 0; y < h_; ++y) yMap_[y] = static_cast<int>(static_cast<int64_t>(y) * sourceHeight / h_);
-  }
-  const uint32_t* previous = nullptr;
-  int previousRow = -1;
-  for (int y = 0; y < h_; ++y) {
-    uint32_t* out = target + static_cast<size_t>(rect.y + y) * pitch + rect.x;
-    if (yMap_[y] == previousRow) {
-      // Rows repeated by the scale are copies of the one above.
-      std::memcpy(out, previous, static_cast<size_t>(w_) * sizeof(uint32_t));
-      continue;
+      rect.h != h_)
+    Rebuild(sourceWidth, sourceHeight, rect.w, rect.h);
+  const size_t rowBytes = static_cast<size_t>(w_) * sizeof(uint32_t);
+  int bandCount = 0;
+  for (int row = 0; row < sourceHeight; ++row) {
+    const int first = yFirst_[row], end = yFirst_[row + 1];
+    if (first == end || (rows != nullptr && !rows[row])) continue;
+    uint32_t* out = target + static_cast<size_t>(rect.y + first) * pitch + rect.x;
+    const uint8_t* in = source + static_cast<size_t>(row) * sourceWidth;
+    uint32_t* pixel = out;
+    for (int x = 0; x < sourceWidth; ++x) {
+      const uint32_t colour = colours[in[x]];
+      for (int n = xRun_[x]; n > 0; --n) *pixel++ = colour;
     }
-    const uint8_t* in = source + static_cast<size_t>(yMap_[y]) * sourceWidth;
-    for (int x = 0; x < w_; ++x) out[x] = colours[in[xMap_[x]]];
-    previous = out;
-    previousRow = yMap_[y];
+    for (int y = first + 1; y < end; ++y)
+      std::memcpy(target + static_cast<size_t>(rect.y + y) * pitch + rect.x, out, rowBytes);
+
+    // Rows that follow on from the last band lengthen it.
+    if (bandCount > 0 && bands[bandCount - 1].y + bands[bandCount - 1].h == rect.y + first) {
+      bands[bandCount - 1].h += end - first;
+    } else if (bandCount < static_cast<int>(bands.size())) {
+      bands[bandCount++] = ScreenRect{rect.x, rect.y + first, w_, end - first};
+    } else if (bandCount > 0) {
+      ScreenRect& last = bands[bandCount - 1];
+      last.h = rect.y + end - last.y;
+    }
   }
+  return bandCount;
 }
 
 }  // namespace kit

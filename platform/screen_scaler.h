@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/types.h"
@@ -30,17 +31,25 @@ constexpr int kTextPixelsWide = kTextColumns * 8;
 constexpr int kTextPixelsHigh = kTextRows * 16;
 void RenderTextScreen(const TextScreen& text, std::vector<uint8_t>& pixels);
 
-// Nearest-neighbour maps from a target rectangle back to source pixels,
-// rebuilt only when the sizes change.
+// Nearest-neighbour scaling. Each source row drawn goes through the colours
+// once and is widened once into its first target row; the target rows that
+// repeat it are copies of that one. The maps are rebuilt only when the sizes
+// change.
 class Scaler {
  public:
-  // Writes the rectangle of the window buffer (pitch in pixels).
-  void Draw(const uint8_t* source, int sourceWidth, int sourceHeight,
-            const std::array<uint32_t, 256>& colours, uint32_t* target, int pitch,
-            const ScreenRect& rect);
+  // Writes the rectangle of the window buffer (pitch in pixels): all of it,
+  // or with rows given only the target rows of the source rows marked there.
+  // Returns how many bands (runs of written rows, the rectangle's width) it
+  // put into bands; a last band grows to take in what would not fit.
+  int Draw(const uint8_t* source, int sourceWidth, int sourceHeight,
+           const std::array<uint32_t, 256>& colours, uint32_t* target, int pitch,
+           const ScreenRect& rect, const bool* rows = nullptr, std::span<ScreenRect> bands = {});
 
  private:
-  std::vector<int> xMap_, yMap_;
+  void Rebuild(int sourceWidth, int sourceHeight, int w, int h);
+
+  std::vector<int> xRun_;                 // target pixels per source column
+  std::vector<int> yFirst_;               // first target row per source row, and one past
   int sourceWidth_ = 0, sourceHeight_ = 0, w_ = 0, h_ = 0;
 };
 

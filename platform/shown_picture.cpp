@@ -4,6 +4,13 @@
 
 namespace kit {
 
+bool ShownPicture::Differs(const Layer* screen, const Palette* palette,
+                           const TextScreen* text) const {
+  if (screen && palette)
+    return kind_ != Kind::kGraphics || palette_ != *palette || screen_ != *screen;
+  return text && (kind_ != Kind::kText || text_ != *text);
+}
+
 PictureChange ShownPicture::Take(const Layer* screen, const Palette* palette,
                                  const TextScreen* text) {
   PictureChange change;

@@ -22,6 +22,8 @@ class ShownPicture {
   // Makes the new picture the shown one and says what changed with it: the
   // screen with its palette, or with screen null the text screen.
   PictureChange Take(const Layer* screen, const Palette* palette, const TextScreen* text);
+  // Whether Take would find a change, leaving the shown picture as it is.
+  bool Differs(const Layer* screen, const Palette* palette, const TextScreen* text) const;
   // The next Take counts as wholly new (the window lost its contents).
   void Forget() { kind_ = Kind::kNothing; }
 

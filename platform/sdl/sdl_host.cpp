@@ -14,6 +14,8 @@
 #include "platform/input_events.h"
 #include "platform/kit.h"
 #include "platform/screen_scaler.h"
+#include "platform/shown_picture.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/window_mode.h"
 #include "platform/sound/mixer.h"
@@ -24,10 +26,15 @@ namespace {
 
 constexpr int kAudioBufferFrames = 512;
 constexpr uint32_t kTextGrey = 0xAAAAAA;  // the VGA's light grey
-
-void AudioCallback(void* user, Uint8* stream, int bytes) {
-  static_cast<Mixer*>(user)->Mix(reinterpret_cast<int16_t*>(stream), bytes / 2);
-}
+constexpr int kDefaultRefreshRate = 60;
+// A present due so shortly before a deadline that drawing it would make the
+// wait end late is left to the kit's next look, just after the deadline.
+constexpr double kWakeMargin = 0.00015;
+// How far into a refresh period the kit's look may still present: the look
+// just after such a deadline, with the frame it computed first.
+constexpr double kFrameWork = 0.0001;
+// Long waits wake now and then; events end any wait early anyway.
+constexpr double kLongestSleep = 1.0;
 
 double LocalTimeOfDay() {
   const auto now = std::chrono::system_clock::now();
@@ -68,32 +75,54 @@ struct SdlHost::State {
   bool visible = false;  // a driver that shows the window to someone
   WindowMode mode;
   int realWidth = 0, realHeight = 0;  // what shows of the window, whatever SDL believes
-  Uint64 startCounter = 0;
-  double counterFrequency = 1;
+  double startTime = 0;  // monotonic seconds at host time 0
   double startTimeOfDay = 0;
+  EventWait wait;
 
-  // What the kit asked to show, and what the window shows now.
+  // What the kit asked to show, and what the window shows now. Presents fall
+  // on the display's refresh grid (its rate, from host time 0), at most one
+  // to a refresh period, each drawing only the rows that changed.
   const Layer* screen = nullptr;
   const Palette* palette = nullptr;
   const TextScreen* text = nullptr;
   bool pending = false;      // something may have changed since the last look
   bool redrawAll = true;     // window resized or exposed: draw even if unchanged
   double nextPresent = 0;
-  double presentInterval = 1.0 / 60;
-  enum class Shown { kNothing, kGraphics, kText } shown = Shown::kNothing;
-  Layer shownScreen{};
-  Palette shownPalette{};
-  TextScreen shownText{};
+  double refreshPeriod = 1.0 / kDefaultRefreshRate;
+  double presentCost = 0;    // how long the last present took
+  ShownPicture shown;
+  std::array<uint32_t, 256> colours{};
   std::vector<uint8_t> textPixels;
   Scaler scaler;
+  std::array<ScreenRect, kScreenHeight> bands{};
+  std::array<SDL_Rect, kScreenHeight> updateRects{};
 
   DeviceTaps taps;
   bool captured = false;
 
+  // The device stays open from the first program that plays sound to the
+  // end of the run; each program's kit lends it its mixer, or leaves it
+  // paused and silent.
   SDL_AudioDeviceID audio = 0;
+  int audioRate = 0;
+  Mixer* mixer = nullptr;  // guarded by the device's lock
 
-  double Now() const {
-    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter) / counterFrequency;
+  double Now() const { return MonotonicSeconds() - startTime; }
+
+  static void AudioCallback(void* user, Uint8* stream, int bytes) {
+    Mixer* mixer = static_cast<State*>(user)->mixer;
+    if (mixer != nullptr) {
+      mixer->Mix(reinterpret_cast<int16_t*>(stream), bytes / 2);
+    } else {
+      std::memset(stream, 0, static_cast<size_t>(bytes));
+    }
+  }
+
+  void LendAudio(Mixer* lent) {
+    SDL_LockAudioDevice(audio);
+    mixer = lent;
+    SDL_UnlockAudioDevice(audio);
+    SDL_PauseAudioDevice(audio, lent == nullptr ? 1 : 0);
   }
 
   void SetCapture(bool on) {
@@ -105,44 +134,62 @@ struct SdlHost::State {
   void UpdateRefresh() {
     SDL_DisplayMode mode;
     const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
-    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
-      presentInterval = 1.0 / mode.refresh_rate;
+    const bool known =
+        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0;
+    refreshPeriod = 1.0 / (known ? mode.refresh_rate : kDefaultRefreshRate);
   }
 
-  // Draws the kit's screen if it changed (or the window needs it) and the
-  // display's pace allows; never waits for the display.
-  void MaybePresent(double now) {
+  // The first point of the refresh grid after t.
+  double NextRefresh(double t) const { return (std::floor(t / refreshPeriod) + 1) * refreshPeriod; }
+
+  // What the kit shows from now on; the references stay valid until the next.
+  void Offer(const Layer* newScreen, const Palette* newPalette, const TextScreen* newText) {
+    screen = newScreen;
+    palette = newPalette;
+    text = newText;
+    pending = true;
+  }
+
+  // Draws what changed of the kit's screen (all of it when the window needs
+  // it) at the start of a refresh period that has had no present yet; never
+  // waits for the display. atOnce: now, wherever in the period (the host
+  // woke for this present, or it must show before a wait of its own).
+  void MaybePresent(double now, bool atOnce) {
     if (!pending || now < nextPresent) return;
+    const bool graphics = screen != nullptr && palette != nullptr;
+    const Layer* newScreen = graphics ? screen : nullptr;
+    const Palette* newPalette = graphics ? palette : nullptr;
+    const TextScreen* newText = graphics ? nullptr : text;
+    const double periodStart = NextRefresh(now) - refreshPeriod;
+    if (!atOnce && now - periodStart > presentCost + kWakeMargin + kFrameWork) {
+      // Too far into the period: the next one begins with it, if it is news.
+      pending = redrawAll || shown.Differs(newScreen, newPalette, newText);
+      nextPresent = periodStart + refreshPeriod;
+      return;
+    }
     pending = false;
     if (window == nullptr) return;
-    const bool graphics = screen != nullptr && palette != nullptr;
-    const Shown want = graphics ? Shown::kGraphics : text ? Shown::kText : Shown::kNothing;
-    if (want == Shown::kNothing) return;
-    bool changed = redrawAll || want != shown;
-    if (!changed && want == Shown::kGraphics)
-      changed = std::memcmp(shownScreen.data(), screen->data(), shownScreen.size()) != 0 ||
-                shownPalette != *palette;
-    if (!changed && want == Shown::kText) changed = shownText != *text;
-    if (!changed) return;
-
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
-    std::array<uint32_t, 256> colours{};
+    const ShownPicture::Kind before = shown.kind();
+    if (redrawAll) shown.Forget();
+    const PictureChange change = shown.Take(newScreen, newPalette, newText);
+    if (!change.any) return;
+
     const uint8_t* source = nullptr;
     int width = 0, height = 0;
-    if (want == Shown::kGraphics) {
-      shownScreen = *screen;
-      shownPalette = *palette;
-      for (int i = 0; i < 256; ++i)
-        colours[i] = SDL_MapRGB(surface->format, WidenComponent(shownPalette[i * 3]),
-                                WidenComponent(shownPalette[i * 3 + 1]),
-                                WidenComponent(shownPalette[i * 3 + 2]));
-      source = shownScreen.data();
+    if (graphics) {
+      if (change.whole) {
+        const Palette& p = shown.palette();
+        for (int i = 0; i < 256; ++i)
+          colours[i] = SDL_MapRGB(surface->format, WidenComponent(p[i * 3]),
+                                  WidenComponent(p[i * 3 + 1]), WidenComponent(p[i * 3 + 2]));
+      }
+      source = shown.screen().data();
       width = kScreenWidth;
       height = kScreenHeight;
     } else {
-      shownText = *text;
-      RenderTextScreen(shownText, textPixels);
+      RenderTextScreen(shown.text(), textPixels);
       colours[0] = SDL_MapRGB(surface->format, 0, 0, 0);
       colours[1] = SDL_MapRGB(surface->format, (kTextGrey >> 16) & 0xFF, (kTextGrey >> 8) & 0xFF,
                               kTextGrey & 0xFF);
@@ -154,15 +201,24 @@ struct SdlHost::State {
     // The picture fits what shows of the window, and the surface it is drawn on.
     const ScreenRect rect =
         LetterboxRect(std::min(surface->w, realWidth), std::min(surface->h, realHeight));
-    if (redrawAll || want != shown) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    scaler.Draw(source, width, height, colours, static_cast<uint32_t*>(surface->pixels),
-                surface->pitch / 4, rect);
+    const bool border = redrawAll || shown.kind() != before;
+    if (border) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const int bandCount =
+        scaler.Draw(source, width, height, colours, static_cast<uint32_t*>(surface->pixels),
+                    surface->pitch / 4, rect, change.whole ? nullptr : change.rows.data(), bands);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window);
-    trace->Present(Now());
-    shown = want;
+    if (border) {
+      SDL_UpdateWindowSurface(window);
+    } else {
+      for (int i = 0; i < bandCount; ++i)
+        updateRects[i] = SDL_Rect{bands[i].x, bands[i].y, bands[i].w, bands[i].h};
+      SDL_UpdateWindowSurfaceRects(window, updateRects.data(), bandCount);
+    }
+    const double end = Now();
+    trace->Present(end);
     redrawAll = false;
-    nextPresent = now + presentInterval;
+    nextPresent = NextRefresh(now);
+    presentCost = end - now;
   }
 
   static bool NeedsRedraw(const SDL_WindowEvent& e) {
@@ -261,8 +317,7 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   s.visible = !ShowsNothing(driver);
   if (driver == "x11" || driver == "offscreen" || driver == "dummy")
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  s.startCounter = SDL_GetPerformanceCounter();
-  s.counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  s.startTime = MonotonicSeconds();
   s.startTimeOfDay = LocalTimeOfDay();
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -279,10 +334,12 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   // Keys are read by scancode; no text input or input method is needed.
   SDL_StopTextInput();
   s.UpdateRefresh();
+  s.wait.Attach(s.window);
 }
 
 SdlHost::~SdlHost() {
-  CloseAudio();
+  // Closing waits for the callback, so no mixer is used afterwards.
+  if (state_->audio != 0) SDL_CloseAudioDevice(state_->audio);
   if (state_->window) SDL_DestroyWindow(state_->window);
   SDL_Quit();
 }
@@ -306,45 +363,40 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
   State& s = *state_;
   TraceSleep(request, s.Now());
   bool input = BeginDeviceWait(s.taps, in);
+  bool forPresent = false;  // this sleep ends where a refresh period begins
   for (;;) {
+    double now = s.Now();
+    // At the deadline the kit goes first: a present now would make it late,
+    // and its next look presents a newer frame anyway. Events are read after
+    // a present, which may take some from the connection while it waits.
+    if (now < request.deadline) s.MaybePresent(now, forPresent);
     SDL_Event event;
     while (SDL_PollEvent(&event)) input = s.Handle(event, in) || input;
-    double now = s.Now();
-    s.MaybePresent(now);
-    if (input && request.wakeOnInput) {
+    if ((input && request.wakeOnInput) || now >= request.deadline) {
       TraceWake(request, now);
       return now;
     }
     input = false;
     now = s.Now();
-    if (now >= request.deadline) {
-      TraceWake(request, now);
-      return now;
-    }
-    double until = request.deadline;
-    if (s.pending && s.nextPresent < until) until = s.nextPresent;
-    // Long waits wake now and then; events end any wait early anyway.
-    const int ms = static_cast<int>(std::ceil(std::min(until - now, 1.0) * 1000.0));
-    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    double until = std::min(request.deadline, now + kLongestSleep);
+    // Woken for a present only where it ends well before the deadline.
+    forPresent = s.pending && s.nextPresent < until &&
+                 request.deadline - s.nextPresent > s.presentCost + kWakeMargin;
+    if (forPresent) until = s.nextPresent;
+    s.wait.Until(s.startTime + until);
   }
 }
 
 void SdlHost::Present(const Layer& screen, const Palette& palette) {
   State& s = *state_;
-  s.screen = &screen;
-  s.palette = &palette;
-  s.text = nullptr;
-  s.pending = true;
-  s.MaybePresent(s.Now());
+  s.Offer(&screen, &palette, nullptr);
+  s.MaybePresent(s.Now(), false);
 }
 
 void SdlHost::PresentText(const TextScreen& text) {
   State& s = *state_;
-  s.screen = nullptr;
-  s.palette = nullptr;
-  s.text = &text;
-  s.pending = true;
-  s.MaybePresent(s.Now());
+  s.Offer(nullptr, nullptr, &text);
+  s.MaybePresent(s.Now(), false);
 }
 
 void SdlHost::KeepMessageShown(const TextScreen& text) {
@@ -352,8 +404,9 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
   // Nobody could read it on a driver that shows nothing.
   if (s.window == nullptr || !s.visible) return;
   s.SetCapture(false);  // the program is over: the pointer is the player's again
-  s.WindowChanged();  // shown at once
-  PresentText(text);
+  s.WindowChanged();
+  s.Offer(nullptr, nullptr, &text);
+  s.MaybePresent(s.Now(), true);  // shown at once
   // Keys and clicks from before the message was there do not answer it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
@@ -362,13 +415,18 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
     if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
     if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
     if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
-    s.MaybePresent(s.Now());
+    s.MaybePresent(s.Now(), true);
   }
 }
 
 int SdlHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {
   State& s = *state_;
-  CloseAudio();
+  if (s.audio != 0 && s.audioRate == rate) {
+    s.LendAudio(&mixer);
+    return 0;
+  }
+  if (s.audio != 0) SDL_CloseAudioDevice(s.audio);
+  s.audio = 0;
   const char* hint = " (to run without sound, set SDL_AUDIODRIVER=dummy)";
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reason = std::string("No audio device: ") + SDL_GetError() + hint;
@@ -379,25 +437,25 @@ int SdlHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = kAudioBufferFrames;
-  want.callback = AudioCallback;
-  want.userdata = &mixer;
+  want.callback = State::AudioCallback;
+  want.userdata = &s;
   SDL_AudioSpec have{};
+  s.mixer = nullptr;
   s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (s.audio == 0) {
     reason = std::string("No audio device: ") + SDL_GetError() + hint;
     return kErrDspReset;
   }
-  SDL_PauseAudioDevice(s.audio, 0);
+  s.audioRate = rate;
+  s.LendAudio(&mixer);
   return 0;
 }
 
 void SdlHost::CloseAudio() {
   State& s = *state_;
-  if (s.audio != 0) {
-    // Closing waits for the callback, so the mixer is free afterwards.
-    SDL_CloseAudioDevice(s.audio);
-    s.audio = 0;
-  }
+  // Closing the device would cost the next program tens of milliseconds to
+  // open it again: it only stops pulling from this mixer, now.
+  if (s.audio != 0) s.LendAudio(nullptr);
 }
 
 void SdlHost::LogEvent(std::string_view, std::string_view) {}
