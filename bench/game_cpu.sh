@@ -13,18 +13,11 @@ build=$(cd "${1:-build}" && pwd)
 size=${2:-640x480}
 shift $(( $# > 2 ? 2 : $# ))
 measure=${MEASURE_WINDOW:-/work/shared/tools/measure-window.sh}
-width=${size%x*} height=${size#*x}
-screen=1920x1200
-if [ $((width % 320)) -eq 0 ] && [ $((width / 320 * 240)) -eq "$height" ]; then
-  export VOLTRANE_SCALE=$((width / 320))
-else
-  export VOLTRANE_FULLSCREEN=1
-  screen=$size
-fi
+. "$here/window_size.sh"
 traces=$build/traces/$size
 rm -rf "$traces" && mkdir -p "$traces"
 cd "$build/game"
-SDL_AUDIODRIVER=dummy "$measure" --repeat ${REPEAT:-3} --idle 5 --screen "${screen}x24" \
+SDL_AUDIODRIVER=dummy "$measure" --repeat ${REPEAT:-3} --idle 5 --screen "$screen" \
   --play "$here/menu_play_hook.sh" --play-secs 15 "$@" "voltrane $size" -- \
   sh -c 'VOLTRANE_TRACE="$0/$$.txt" exec ./ROUTINES/menu' "$traces"
 for trace in "$traces"/*.txt; do

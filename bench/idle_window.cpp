@@ -1,11 +1,17 @@
-// A stand-in program for the window figures: a still picture, a 140 Hz frame
-// timer and a frame loop that copies the unchanged frame to the screen.
+// Stand-in programs for the window figures, on a 140 Hz frame timer: a still
+// picture whose frame loop copies the unchanged frame to the screen
+// (idle_window), and the same with a bar from top to bottom that moves a
+// pixel every tick, so every row changes faster than the display refreshes
+// (moving_window).
+// Usage: idle_window [moving]
+#include <cstring>
+
 #include "platform/kit.h"
 #include "platform/launcher.h"
 
 namespace {
 
-void IdleFrames(kit::Kit& kit) {
+void Frames(kit::Kit& kit, bool moving) {
   if (kit.KitStart(2, 1, 0) != 0) kit.FatalKitError();
   kit.EnterGraphicsMode();
   for (int i = 0; i < 256; ++i) kit.SetPaletteEntry(i, i / 4, (i * 3 / 4) % 64, 63 - i / 4);
@@ -13,15 +19,26 @@ void IdleFrames(kit::Kit& kit) {
     for (int x = 0; x < kit::kScreenWidth; ++x) kit.PutPixel(1, x, y, (x + y) & 255);
   kit.InstallKeyHandler();
   kit.InstallFrameTimer(140);
-  while (!kit.KeyDown(kit::kScEscape)) {
+  for (int frame = 0; !kit.KeyDown(kit::kScEscape); ++frame) {
     kit.CopyLayer(1, 0);
+    if (moving) {
+      const int x = frame % (kit::kScreenWidth - 8);
+      kit.FillBox(0, x, 0, x + 7, kit::kScreenHeight - 1, 255);
+    }
     kit.WaitFrameTick();
   }
   kit.KitStop();
 }
 
-const kit::ProgramEntry kPrograms[] = {{"idle_window", IdleFrames}};
+void IdleFrames(kit::Kit& kit) { Frames(kit, false); }
+void MovingFrames(kit::Kit& kit) { Frames(kit, true); }
+
+const kit::ProgramEntry kPrograms[] = {{"idle_window", IdleFrames},
+                                       {"moving_window", MovingFrames}};
 
 }  // namespace
 
-int main() { return kit::LaunchFromEnvironment("idle_window", kPrograms); }
+int main(int argc, char** argv) {
+  const bool moving = argc > 1 && std::strcmp(argv[1], "moving") == 0;
+  return kit::LaunchFromEnvironment(moving ? "moving_window" : "idle_window", kPrograms);
+}

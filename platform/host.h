@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/game_folders.h"
@@ -100,10 +101,8 @@ class Host {
   virtual std::string FilePlace(std::string_view path, bool saving);
 
   // ---- the timing trace (platform/timing_trace.h) ------------------------
-  // Off until opened; false, with the reason, when the file cannot be written.
-  bool OpenTrace(const std::string& path, std::string& reason) {
-    return trace_.Open(path, reason);
-  }
+  // Off unless given one that is open.
+  void SetTrace(TimingTrace trace) { trace_ = std::move(trace); }
 
  protected:
   TimingTrace& Trace() { return trace_; }

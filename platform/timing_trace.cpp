@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace kit {
 
@@ -15,13 +16,28 @@ constexpr size_t kLongestLine = 128;
 
 }  // namespace
 
-TimingTrace::~TimingTrace() {
+TimingTrace::~TimingTrace() { Close(); }
+
+TimingTrace::TimingTrace(TimingTrace&& other) noexcept { *this = std::move(other); }
+
+TimingTrace& TimingTrace::operator=(TimingTrace&& other) noexcept {
+  if (this == &other) return *this;
+  Close();
+  file_ = std::exchange(other.file_, nullptr);
+  buffer_ = std::move(other.buffer_);
+  used_ = std::exchange(other.used_, 0);
+  return *this;
+}
+
+void TimingTrace::Close() {
   if (file_ == nullptr) return;
   Flush();
   std::fclose(file_);
+  file_ = nullptr;
 }
 
 bool TimingTrace::Open(const std::string& path, std::string& reason) {
+  Close();
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) {
     reason = std::strerror(errno);

@@ -25,8 +25,8 @@ class TimingTrace {
  public:
   TimingTrace() = default;
   ~TimingTrace();
-  TimingTrace(const TimingTrace&) = delete;
-  TimingTrace& operator=(const TimingTrace&) = delete;
+  TimingTrace(TimingTrace&& other) noexcept;
+  TimingTrace& operator=(TimingTrace&& other) noexcept;
 
   // False, with the reason, when the file cannot be written.
   bool Open(const std::string& path, std::string& reason);
@@ -45,6 +45,7 @@ class TimingTrace {
   void Flush();
 
  private:
+  void Close();
   void Line(std::string_view kind, double t, const double* deadline,
             std::string_view name = {});
   void Append(std::string_view text);

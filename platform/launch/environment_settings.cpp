@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/host.h"
+#include "platform/timing_trace.h"
 
 namespace kit {
 
@@ -60,10 +60,10 @@ bool ReadScriptSetting(std::string& script, std::string& error) {
   return ReadFileSetting("VOLTRANE_SCRIPT", "script", script, error);
 }
 
-bool OpenTraceSetting(Host& host, std::string& error) {
+bool OpenTraceSetting(TimingTrace& trace, std::string& error) {
   const std::string path = EnvSetting("VOLTRANE_TRACE");
   std::string why;
-  if (path.empty() || host.OpenTrace(path, why)) return true;
+  if (path.empty() || trace.Open(path, why)) return true;
   error = BadSetting("VOLTRANE_TRACE", path, "the path of a file that can be written") + " (" +
           why + ")";
   return false;

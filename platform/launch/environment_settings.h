@@ -8,7 +8,7 @@
 
 namespace kit {
 
-class Host;
+class TimingTrace;
 
 // The setting's value; "" when it is not set.
 std::string EnvSetting(const char* name);
@@ -26,7 +26,8 @@ bool ReadFileSetting(const char* name, const char* what, std::string& text, std:
 // VOLTRANE_SCRIPT: the text of the file it names; unset gives "".
 bool ReadScriptSetting(std::string& script, std::string& error);
 
-// VOLTRANE_TRACE: the host writes its timing trace to the file it names.
-bool OpenTraceSetting(Host& host, std::string& error);
+// VOLTRANE_TRACE: the file the host writes its timing trace to, opened;
+// unset leaves the trace off.
+bool OpenTraceSetting(TimingTrace& trace, std::string& error);
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 // The body of every program's main(): picks the host and runs the chain.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/game_folders.h"
 #include "platform/headless/headless.h"
@@ -10,6 +11,7 @@
 #include "platform/launch/window_settings.h"
 #include "platform/launcher.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/timing_trace.h"
 
 namespace kit {
 
@@ -36,14 +38,16 @@ int RunHeadlessFromEnvironment(std::string_view firstProgram,
   options.logPath = EnvSetting("VOLTRANE_LOG");
   options.echoOutput = true;
   std::string error;
-  if (!ReadSeedSetting(options.seed, error) || !ReadScriptSetting(options.script, error))
+  TimingTrace trace;
+  if (!ReadSeedSetting(options.seed, error) || !ReadScriptSetting(options.script, error) ||
+      !OpenTraceSetting(trace, error))
     return BadSettingEnds(error);
   HeadlessHost host(options);
   if (!host.SetupError().empty()) {
     host.WriteError(host.SetupError() + "\n");
     return kBadSetting;
   }
-  if (!OpenTraceSetting(host, error)) return BadSettingEnds(error);
+  host.SetTrace(std::move(trace));
   // A replay ends with its demo; the script only looks on.
   host.SetEndWithScript(!demo.replaying);
   DemoOptions demoOptions;
@@ -58,7 +62,9 @@ int RunWindowFromEnvironment(std::string_view firstProgram,
                              const DemoSettings& demo) {
   SdlSettings settings;
   std::string error;
-  if (!SdlSettingsFromEnvironment(settings, error)) return BadSettingEnds(error);
+  TimingTrace trace;
+  if (!SdlSettingsFromEnvironment(settings, error) || !OpenTraceSetting(trace, error))
+    return BadSettingEnds(error);
   // A replay takes nothing from the mouse: the pointer stays the watcher's.
   settings.captureMouse = !demo.replaying;
   SdlHost host(settings);
@@ -67,7 +73,7 @@ int RunWindowFromEnvironment(std::string_view firstProgram,
     host.WriteError(host.StartError() + "\n");
     return 1;
   }
-  if (!OpenTraceSetting(host, error)) return BadSettingEnds(error);
+  host.SetTrace(std::move(trace));
   DemoOptions options;
   if (!OpenDemoOptions(demo, true, options, error)) return BadSettingEnds(error);
   return RunDemoChain(host, firstProgram, programs, options);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/device_input.h"
 #include "platform/input_events.h"
 #include "platform/kit.h"
+#include "platform/present_pace.h"
 #include "platform/screen_scaler.h"
 #include "platform/shown_picture.h"
 #include "platform/sdl/event_wait.h"
@@ -26,13 +26,6 @@ namespace {
 
 constexpr int kAudioBufferFrames = 512;
 constexpr uint32_t kTextGrey = 0xAAAAAA;  // the VGA's light grey
-constexpr int kDefaultRefreshRate = 60;
-// A present due so shortly before a deadline that drawing it would make the
-// wait end late is left to the kit's next look, just after the deadline.
-constexpr double kWakeMargin = 0.00015;
-// How far into a refresh period the kit's look may still present: the look
-// just after such a deadline, with the frame it computed first.
-constexpr double kFrameWork = 0.0001;
 // Long waits wake now and then; events end any wait early anyway.
 constexpr double kLongestSleep = 1.0;
 
@@ -79,17 +72,14 @@ struct SdlHost::State {
   double startTimeOfDay = 0;
   EventWait wait;
 
-  // What the kit asked to show, and what the window shows now. Presents fall
-  // on the display's refresh grid (its rate, from host time 0), at most one
-  // to a refresh period, each drawing only the rows that changed.
+  // What the kit asked to show, and what the window shows now: presents on
+  // the display's refresh grid, each drawing only the rows that changed.
   const Layer* screen = nullptr;
   const Palette* palette = nullptr;
   const TextScreen* text = nullptr;
   bool pending = false;      // something may have changed since the last look
   bool redrawAll = true;     // window resized or exposed: draw even if unchanged
-  double nextPresent = 0;
-  double refreshPeriod = 1.0 / kDefaultRefreshRate;
-  double presentCost = 0;    // how long the last present took
+  PresentPace pace;
   ShownPicture shown;
   std::array<uint32_t, 256> colours{};
   std::vector<uint8_t> textPixels;
@@ -134,13 +124,9 @@ struct SdlHost::State {
   void UpdateRefresh() {
     SDL_DisplayMode mode;
     const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
-    const bool known =
-        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0;
-    refreshPeriod = 1.0 / (known ? mode.refresh_rate : kDefaultRefreshRate);
+    const bool known = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0;
+    pace.SetRefreshRate(known ? mode.refresh_rate : 0);
   }
-
-  // The first point of the refresh grid after t.
-  double NextRefresh(double t) const { return (std::floor(t / refreshPeriod) + 1) * refreshPeriod; }
 
   // What the kit shows from now on; the references stay valid until the next.
   void Offer(const Layer* newScreen, const Palette* newPalette, const TextScreen* newText) {
@@ -151,20 +137,17 @@ struct SdlHost::State {
   }
 
   // Draws what changed of the kit's screen (all of it when the window needs
-  // it) at the start of a refresh period that has had no present yet; never
-  // waits for the display. atOnce: now, wherever in the period (the host
-  // woke for this present, or it must show before a wait of its own).
+  // it) where the pace allows (see PresentPace::MayPresentAt); never waits
+  // for the display.
   void MaybePresent(double now, bool atOnce) {
-    if (!pending || now < nextPresent) return;
+    if (!pending || now < pace.Next()) return;
     const bool graphics = screen != nullptr && palette != nullptr;
     const Layer* newScreen = graphics ? screen : nullptr;
     const Palette* newPalette = graphics ? palette : nullptr;
     const TextScreen* newText = graphics ? nullptr : text;
-    const double periodStart = NextRefresh(now) - refreshPeriod;
-    if (!atOnce && now - periodStart > presentCost + kWakeMargin + kFrameWork) {
-      // Too far into the period: the next one begins with it, if it is news.
+    if (!pace.MayPresentAt(now, atOnce)) {
+      // Only news is worth waking for at the next period.
       pending = redrawAll || shown.Differs(newScreen, newPalette, newText);
-      nextPresent = periodStart + refreshPeriod;
       return;
     }
     pending = false;
@@ -217,8 +200,7 @@ struct SdlHost::State {
     const double end = Now();
     trace->Present(end);
     redrawAll = false;
-    nextPresent = NextRefresh(now);
-    presentCost = end - now;
+    pace.Presented(now, end);
   }
 
   static bool NeedsRedraw(const SDL_WindowEvent& e) {
@@ -229,7 +211,7 @@ struct SdlHost::State {
   // Resized, uncovered or restored: the whole picture again, at once.
   void WindowChanged() {
     redrawAll = pending = true;
-    nextPresent = 0;
+    pace.Restart();
     UpdateRefresh();
     RealWindowSize(window, realWidth, realHeight);
   }
@@ -379,10 +361,8 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     input = false;
     now = s.Now();
     double until = std::min(request.deadline, now + kLongestSleep);
-    // Woken for a present only where it ends well before the deadline.
-    forPresent = s.pending && s.nextPresent < until &&
-                 request.deadline - s.nextPresent > s.presentCost + kWakeMargin;
-    if (forPresent) until = s.nextPresent;
+    forPresent = s.pending && s.pace.Next() < until && s.pace.WakeFor(request.deadline);
+    if (forPresent) until = s.pace.Next();
     s.wait.Until(s.startTime + until);
   }
 }

@@ -12,8 +12,10 @@
 #include <X11/Xutil.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/kit.h"
 #include "platform/launcher.h"
@@ -201,6 +203,59 @@ TEST_F(BareX, AFatalMessageStaysUntilAKeyAClickOrClosing) {
     EXPECT_EQ(status, 1) << type;
     EXPECT_TRUE(answer.seen) << type;
   }
+}
+
+// The top-level window of that name on the test's display.
+Window WindowNamed(Display* display, const char* wanted) {
+  Window root = 0, parent = 0, *children = nullptr, found = 0;
+  unsigned count = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    char* name = nullptr;
+    if (XFetchName(display, children[i], &name) && name != nullptr) {
+      if (std::string(name) == wanted) found = children[i];
+      XFree(name);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+// The window's waits sleep on the display connection: a key that comes in
+// ends a wait for input long before its deadline, and a wait for a deadline
+// alone never ends before it.
+TEST_F(BareX, AWaitForInputWakesAtTheFirstKeyAndNoWaitEndsEarly) {
+  kit::SdlSettings settings;
+  settings.scale = 2;
+  kit::SdlHost host(settings);
+  ASSERT_EQ(host.StartError(), "");
+  kit::InputState input;
+  const double before = host.Now();
+  host.SleepUntil(kit::WaitRequest{before + 0.05}, input);
+  EXPECT_GE(host.Now(), before + 0.05);
+
+  // Space, sent to the window from a connection of the test's own.
+  std::thread key([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    XEvent e{};
+    e.xkey.type = KeyPress;
+    e.xkey.display = display;
+    e.xkey.window = WindowNamed(display, "Voltrane");
+    e.xkey.root = DefaultRootWindow(display);
+    e.xkey.keycode = XKeysymToKeycode(display, XK_space);
+    e.xkey.same_screen = True;
+    XSendEvent(display, e.xkey.window, True, KeyPressMask, &e);
+    XCloseDisplay(display);
+  });
+  const double start = host.Now();
+  const double woken = host.SleepUntil(kit::WaitRequest{start + 10.0, true}, input);
+  key.join();
+  // A sleep deaf to the connection would last a whole second: the longest
+  // it sleeps in one piece.
+  EXPECT_LT(woken - start, 0.9);
+  EXPECT_TRUE(input.keyTable[kit::kScSpace]);
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +77,7 @@ TEST_F(Launch, BadSettingsEndWithStatusTwo) {
       {"VOLTRANE_SEED=abc", "wait 1s", "VOLTRANE_SEED"},
       {"VOLTRANE_CLOCK=99:00:00", "wait 1s", "VOLTRANE_CLOCK"},
       {"", "wait 1s\nfly away\n", "script line 2: unknown command 'fly'"},
+      {"VOLTRANE_TRACE=/nonexistent/trace.txt", "wait 1s", "VOLTRANE_TRACE"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.settings, c.script), 2) << c.settings << " " << c.script;
@@ -102,6 +107,9 @@ TEST_F(Launch, BadWindowSettingsEndBeforeTheRunStarts) {
       {"VOLTRANE_SEED=-1", "VOLTRANE_SEED must be a whole number from 0 to 4294967295, got '-1'"},
       {"VOLTRANE_SEED=4294967296",
        "VOLTRANE_SEED must be a whole number from 0 to 4294967295, got '4294967296'"},
+      {"VOLTRANE_TRACE=/nonexistent/trace.txt",
+       "VOLTRANE_TRACE must be the path of a file that can be written, got "
+       "'/nonexistent/trace.txt' (No such file or directory)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(std::string("VOLTRANE_HOST= ") + c.settings, ""), 2) << c.settings;
@@ -128,6 +136,62 @@ TEST_F(Launch, NoDisplayEndsWithStatusOneAndSaysHowToRunWithoutOne) {
     EXPECT_EQ(Run(settings, ""), 1) << settings;
     EXPECT_EQ(errors, noDisplay) << settings;
   }
+}
+
+// The intro, the menu and NEW GAME with the timing trace on: every line in
+// its form, each wait's wake paired with its sleep, and on virtual time
+// every tick exactly at its deadline, the game's 1/140 s apart.
+TEST_F(Launch, TheTraceOfAHeadlessRunIsExact) {
+  const fs::path trace = work / "trace.txt";
+  ASSERT_EQ(Run("VOLTRANE_TRACE='" + trace.string() + "'",
+                "wait 3s\ntype x\nwait 1s\nmouse 150 52\nbutton left down\nwait 100ms\n"
+                "button left up\nwait 4s\nbutton left down\nwait 100ms\nbutton left up\n"
+                "wait 3s\n"),
+            0)
+      << errors;
+  std::ifstream in(trace);
+  const std::regex form(
+      "program [a-z]+ [0-9]+|(sleep|wake) [0-9]+ [0-9]+|(tick|retrace|present) [0-9]+");
+  std::vector<std::string> programs;
+  std::map<std::string, std::set<long long>> tickSteps;
+  long long last = 0, sleepDeadline = -1, lastTick = -1;
+  std::string line, previous;
+  int ticks = 0;
+  while (std::getline(in, line)) {
+    ASSERT_TRUE(std::regex_match(line, form)) << line;
+    std::istringstream fields(line);
+    std::string kind, name;
+    long long t = 0, deadline = 0;
+    fields >> kind;
+    if (kind == "program") fields >> name;
+    fields >> t >> deadline;
+    EXPECT_GE(t, last) << line;
+    last = t;
+    if (kind == "program") {
+      programs.push_back(name);
+      lastTick = -1;
+    } else if (kind == "sleep") {
+      sleepDeadline = deadline;
+    } else if (kind == "wake") {
+      EXPECT_EQ(deadline, sleepDeadline) << line;
+      sleepDeadline = -1;
+    } else if (kind != "present") {
+      // A tick or retrace comes straight after its wake, exactly at the deadline.
+      EXPECT_EQ(previous, "wake " + std::to_string(t) + " " + std::to_string(t)) << line;
+    }
+    // Ticks in a row, no other wait between them.
+    if (previous.rfind("wake", 0) == 0 && kind != "tick") lastTick = -1;
+    if (kind == "tick") {
+      ++ticks;
+      if (lastTick >= 0) tickSteps[programs.back()].insert(t - lastTick);
+      lastTick = t;
+    }
+    previous = line;
+  }
+  EXPECT_EQ(programs, (std::vector<std::string>{"start", "menu", "voltrane"}));
+  EXPECT_GT(ticks, 500);
+  EXPECT_EQ(tickSteps["menu"], (std::set<long long>{20000}));
+  EXPECT_EQ(tickSteps["voltrane"], (std::set<long long>{7142, 7143}));
 }
 
 }  // namespace

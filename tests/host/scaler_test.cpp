@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/screen_scaler.h"
@@ -52,6 +53,91 @@ TEST(Scaler, NearestNeighbourKeepsPixelsCrisp) {
   EXPECT_EQ(target[719 * 1000 + 979], 0x222222u);
   EXPECT_EQ(target[0 * 1000 + 19], 0xDEADu);  // outside the rectangle untouched
   EXPECT_EQ(target[0 * 1000 + 980], 0xDEADu);
+}
+
+// What nearest-neighbour scaling must give: target pixel (x, y) of the
+// rectangle shows source pixel (x * sw / w, y * sh / h).
+std::vector<uint32_t> Expected(const std::vector<uint8_t>& source, int sw, int sh,
+                               const std::array<uint32_t, 256>& colours, int pitch, int height,
+                               const kit::ScreenRect& r) {
+  std::vector<uint32_t> target(static_cast<size_t>(pitch) * height, 0xDEAD);
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x)
+      target[static_cast<size_t>(r.y + y) * pitch + r.x + x] =
+          colours[source[static_cast<size_t>(y) * sh / r.h * sw + static_cast<size_t>(x) * sw / r.w]];
+  return target;
+}
+
+std::array<uint32_t, 256> Colours() {
+  std::array<uint32_t, 256> colours{};
+  for (int i = 0; i < 256; ++i) colours[i] = 0x010203u * static_cast<uint32_t>(i) + 7;
+  return colours;
+}
+
+// Every size the window can have: whole and uneven scales, the text
+// screen's 640x400 shrunk into the smallest window.
+TEST(Scaler, ChangedRowsAloneGiveTheWholeNewPicture) {
+  struct Case {
+    int sw, sh;
+    kit::ScreenRect rect;
+  } cases[] = {
+      {320, 200, {0, 0, 640, 480}},    {320, 200, {0, 0, 960, 720}},
+      {320, 200, {160, 0, 1600, 1200}}, {320, 200, {3, 5, 1003, 752}},
+      {320, 200, {0, 0, 320, 240}},    {640, 400, {0, 0, 320, 240}},
+      {640, 400, {10, 0, 1280, 960}},
+  };
+  const std::array<uint32_t, 256> colours = Colours();
+  for (const Case& c : cases) {
+    const int pitch = c.rect.x + c.rect.w + 7, height = c.rect.y + c.rect.h + 2;
+    std::vector<uint8_t> before(static_cast<size_t>(c.sw) * c.sh);
+    for (size_t i = 0; i < before.size(); ++i) before[i] = static_cast<uint8_t>(i * 7 + i / 13);
+    std::vector<uint8_t> after = before;
+    std::array<bool, 400> changed{};  // source rows
+    for (const int row : {0, 1, 2, 9, c.sh / 2, c.sh - 1}) {
+      changed[row] = true;
+      for (int x = 0; x < c.sw; x += 3) after[static_cast<size_t>(row) * c.sw + x] ^= 0x55;
+    }
+    std::vector<uint32_t> target(static_cast<size_t>(pitch) * height, 0xDEAD);
+    kit::Scaler scaler;
+    std::array<kit::ScreenRect, 8> bands{};
+    EXPECT_EQ(scaler.Draw(before.data(), c.sw, c.sh, colours, target.data(), pitch, c.rect,
+                          nullptr, bands),
+              1);
+    EXPECT_EQ(target, Expected(before, c.sw, c.sh, colours, pitch, height, c.rect))
+        << c.rect.w << "x" << c.rect.h;
+    const int count =
+        scaler.Draw(after.data(), c.sw, c.sh, colours, target.data(), pitch, c.rect,
+                    changed.data(), bands);
+    EXPECT_EQ(target, Expected(after, c.sw, c.sh, colours, pitch, height, c.rect))
+        << c.rect.w << "x" << c.rect.h;
+    // The bands hold exactly the rows that show a changed source row.
+    std::vector<bool> inBand(height, false);
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(bands[i].x, c.rect.x);
+      EXPECT_EQ(bands[i].w, c.rect.w);
+      for (int y = bands[i].y; y < bands[i].y + bands[i].h; ++y) inBand[y] = true;
+    }
+    for (int y = 0; y < c.rect.h; ++y)
+      EXPECT_EQ(inBand[c.rect.y + y], changed[static_cast<size_t>(y) * c.sh / c.rect.h])
+          << c.rect.w << "x" << c.rect.h << " row " << y;
+  }
+}
+
+TEST(Scaler, BandsBeyondTheRoomGiveOneLastBandToTheEnd) {
+  std::vector<uint8_t> source(320 * 200, 1);
+  std::array<bool, 200> rows{};
+  for (const int row : {10, 50, 90, 150}) rows[row] = true;
+  std::vector<uint32_t> target(640 * 400, 0);
+  kit::Scaler scaler;
+  std::array<kit::ScreenRect, 2> bands{};
+  const kit::ScreenRect rect{0, 0, 640, 400};
+  ASSERT_EQ(scaler.Draw(source.data(), 320, 200, Colours(), target.data(), 640, rect,
+                        rows.data(), bands),
+            2);
+  EXPECT_EQ(bands[0].y, 20);
+  EXPECT_EQ(bands[0].h, 2);
+  EXPECT_EQ(bands[1].y, 100);
+  EXPECT_EQ(bands[1].y + bands[1].h, 302);
 }
 
 TEST(TextScreen, GlyphsInLightGreyCellsOfEightBySixteen) {

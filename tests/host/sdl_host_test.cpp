@@ -53,6 +53,54 @@ TEST_F(SdlHostTest, RunsAProgramAtTheTimersPace) {
   EXPECT_LT(seconds, 2.0);
 }
 
+// The audio device of each program in turn: the one open and playing, or
+// paused, or 0 when none is open.
+SDL_AudioDeviceID OpenDevice(SDL_AudioStatus& status) {
+  for (SDL_AudioDeviceID id = 1; id < 16; ++id) {
+    status = SDL_GetAudioDeviceStatus(id);
+    if (status != SDL_AUDIO_STOPPED) return id;
+  }
+  status = SDL_AUDIO_STOPPED;
+  return 0;
+}
+
+struct AudioSeen {
+  SDL_AudioDeviceID device = 0;
+  SDL_AudioStatus status = SDL_AUDIO_STOPPED;
+};
+AudioSeen audioSeen[3];
+
+void WithSound(kit::Kit& kit, int index, bool sound, const char* next) {
+  kit.KitStart(1, 1, 0);
+  if (sound && kit.StartSound(true, 2, 22050, 0x220, -1, -1) != 0) kit.FatalKitError();
+  kit.WaitRetrace(2);
+  audioSeen[index].device = OpenDevice(audioSeen[index].status);
+  kit.KitStop();
+  if (next != nullptr) kit.StartProgram(next);
+  kit.EndProgram(0);
+}
+
+TEST_F(SdlHostTest, TheAudioDeviceStaysOpenAcrossProgramsAndIsSilentBetween) {
+  const kit::ProgramEntry programs[] = {
+      {"first", [](kit::Kit& kit) { WithSound(kit, 0, true, "ROUTINES\\quiet.exe"); }},
+      {"quiet", [](kit::Kit& kit) { WithSound(kit, 1, false, "ROUTINES\\again.exe"); }},
+      {"again", [](kit::Kit& kit) { WithSound(kit, 2, true, nullptr); }},
+  };
+  struct Everything : kit::SdlHost {
+    using SdlHost::SdlHost;
+    bool ProgramExists(std::string_view) override { return true; }
+  } host(kit::SdlSettings{});
+  ASSERT_EQ(host.StartError(), "");
+  ASSERT_EQ(kit::RunPrograms(host, "first", programs), 0);
+  EXPECT_NE(audioSeen[0].device, 0u);
+  EXPECT_EQ(audioSeen[0].status, SDL_AUDIO_PLAYING);
+  // The program without sound finds the device still open, and paused.
+  EXPECT_EQ(audioSeen[1].device, audioSeen[0].device);
+  EXPECT_EQ(audioSeen[1].status, SDL_AUDIO_PAUSED);
+  EXPECT_EQ(audioSeen[2].device, audioSeen[0].device);
+  EXPECT_EQ(audioSeen[2].status, SDL_AUDIO_PLAYING);
+}
+
 TEST_F(SdlHostTest, MissingAudioDeviceGivesTheKitTextAndHowToRunSilently) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   const kit::ProgramEntry programs[] = {{"paint", PaintAndTick}};
