@@ -158,11 +158,12 @@ def main():
             print(f"{name} ticks: {count}, mean interval {mean(intervals):.3f} ms; "
                   f"lateness {spread(late)}; interval error {spread(errors)}; missed {missed}")
         count, span, late, errors, intervals, skipped = present_figures(mine, period)
-        if count:
-            rate = len(intervals) / span if span > 0 else float("nan")
-            print(f"{name} presents: {count}, {rate:.2f} a second, mean interval "
+        if intervals:
+            print(f"{name} presents: {count}, {len(intervals) / span:.2f} a second, mean interval "
                   f"{mean(intervals):.3f} ms; behind the {args.refresh:g} Hz grid "
                   f"{spread(late)}; interval error {spread(errors)}; periods left out {skipped}")
+        elif count:
+            print(f"{name} presents: {count}")
 
     for before, after in zip(runs, runs[1:]):
         if before.last_wake is None or after.first_sleep is None:
