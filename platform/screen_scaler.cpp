@@ -7,6 +7,30 @@
 
 namespace kit {
 
+namespace {
+
+// One source row through the colours into a target row, each pixel n wide.
+// A fixed n lets the compiler write each run as a few wide stores.
+template <int n>
+void WidenRow(const uint8_t* in, int width, const std::array<uint32_t, 256>& colours,
+              uint32_t* out) {
+  for (int x = 0; x < width; ++x, out += n) {
+    const uint32_t colour = colours[in[x]];
+    for (int i = 0; i < n; ++i) out[i] = colour;
+  }
+}
+
+// The same for runs of any lengths (a scale that is no whole number).
+void WidenRow(const uint8_t* in, int width, const std::array<uint32_t, 256>& colours,
+              const int* runs, uint32_t* out) {
+  for (int x = 0; x < width; ++x) {
+    const uint32_t colour = colours[in[x]];
+    for (int n = runs[x]; n > 0; --n) *out++ = colour;
+  }
+}
+
+}  // namespace
+
 ScreenRect LetterboxRect(int width, int height) {
   ScreenRect r;
   if (width <= 0 || height <= 0) return r;
@@ -68,15 +92,19 @@ int Scaler::Draw(const uint8_t* source, int sourceWidth, int sourceHeight,
   for (int row = 0; row < sourceHeight; ++row) {
     const int first = yFirst_[row], end = yFirst_[row + 1];
     if (first == end || (rows != nullptr && !rows[row])) continue;
-    uint32_t* out = target + static_cast<size_t>(rect.y + first) * pitch + rect.x;
+    uint32_t* wide = target + static_cast<size_t>(rect.y + first) * pitch + rect.x;
     const uint8_t* in = source + static_cast<size_t>(row) * sourceWidth;
-    uint32_t* pixel = out;
-    for (int x = 0; x < sourceWidth; ++x) {
-      const uint32_t colour = colours[in[x]];
-      for (int n = xRun_[x]; n > 0; --n) *pixel++ = colour;
+    switch (w_ % sourceWidth == 0 ? w_ / sourceWidth : 0) {
+      case 1: WidenRow<1>(in, sourceWidth, colours, wide); break;
+      case 2: WidenRow<2>(in, sourceWidth, colours, wide); break;
+      case 3: WidenRow<3>(in, sourceWidth, colours, wide); break;
+      case 4: WidenRow<4>(in, sourceWidth, colours, wide); break;
+      case 5: WidenRow<5>(in, sourceWidth, colours, wide); break;
+      case 6: WidenRow<6>(in, sourceWidth, colours, wide); break;
+      default: WidenRow(in, sourceWidth, colours, xRun_.data(), wide); break;
     }
     for (int y = first + 1; y < end; ++y)
-      std::memcpy(target + static_cast<size_t>(rect.y + y) * pitch + rect.x, out, rowBytes);
+      std::memcpy(target + static_cast<size_t>(rect.y + y) * pitch + rect.x, wide, rowBytes);
 
     // Rows that follow on from the last band lengthen it.
     if (bandCount > 0 && bands[bandCount - 1].y + bands[bandCount - 1].h == rect.y + first) {
