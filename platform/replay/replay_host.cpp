@@ -80,7 +80,8 @@ double ReplayHost::Now() {
 }
 
 void ReplayHost::SleepInner(const WaitRequest& request, double time) {
-  const WaitRequest inner{followTimes_ ? time : 0, false, request.frameRate, request.stateDump};
+  const WaitRequest inner{followTimes_ ? time : 0, false, request.frameRate, request.stateDump,
+                          request.kind};
   Inner().SleepUntil(inner, dropped_);
 }
 
