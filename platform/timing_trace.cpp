@@ -10,7 +10,8 @@ namespace kit {
 
 namespace {
 
-// A minute of play writes about 30 KB, so the file is written rarely.
+// A minute of play writes about 400 KB: half the buffer is written about
+// once a minute, between frames.
 constexpr size_t kBufferBytes = size_t{1} << 20;
 constexpr size_t kLongestLine = 128;
 

@@ -5,7 +5,6 @@
 #include <sys/prctl.h>
 #include <time.h>
 
-#include <cerrno>
 #include <cmath>
 
 namespace kit {
