@@ -1,7 +1,8 @@
 #!/bin/sh
 # Presents while the screen changes faster than the display refreshes: the
 # moving_window stand-in (every row new at 140 Hz) under Xvfb, its timing
-# trace read by bench/trace_figures.py (three runs of 10 s), and its CPU.
+# trace read by bench/trace_figures.py (three runs of 10 s, or REPEAT=N),
+# and its CPU.
 # Usage: bench/present_figures.sh [BUILD_DIR] [WIDTHxHEIGHT]  (640x480)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
