@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -281,6 +282,11 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   s.settings = settings;
   s.trace = &Trace();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The window's class is the desktop entry's name, whichever program opened
+  // it, so a desktop groups it under the game's icon. This SDL reads the class
+  // only from the environment; a class the player set is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", "voltrane", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "voltrane", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     s.startError = NoDisplay(SDL_GetError());
     return;
