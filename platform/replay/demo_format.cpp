@@ -123,6 +123,8 @@ bool Split(std::string_view line, Tokens& tokens, std::string& reason) {
   }
 }
 
+// All of text as a number from low to high, without a '+'. A "nan" or an
+// "inf" fails the bounds.
 template <typename T>
 bool Number(std::string_view text, T& value, T low, T high) {
   if (text.empty() || text[0] == '+') return false;
@@ -132,10 +134,7 @@ bool Number(std::string_view text, T& value, T low, T high) {
 }
 
 bool Time(std::string_view text, double& value, double low = 0, double high = kLatestTime) {
-  if (text.empty() || text[0] == '+') return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
-         value >= low && value <= high;
+  return Number(text, value, low, high);
 }
 
 bool Hash(std::string_view text, uint32_t& value) {

@@ -198,6 +198,7 @@ TEST(DemoFormat, DamagedLinesAreRefusedWithTheirReason) {
       {"-5", "unknown record '-5'"},
       {"@", "bad time '@'"},
       {"@nan", "bad time '@nan'"},
+      {"@inf", "bad time '@inf'"},
       {"@-1", "bad time '@-1'"},
       {"@1e300", "bad time '@1e300'"},
       {"1 m160", "bad input field 'm160'"},
