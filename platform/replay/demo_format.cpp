@@ -12,6 +12,7 @@ namespace {
 
 // A run of a billion seconds is past any game; times beyond it are damage.
 constexpr double kLatestTime = 1e9;
+constexpr int64_t kLatestMilliseconds = static_cast<int64_t>(kLatestTime) * 1000;
 constexpr int64_t kMostLateMicros = 1'000'000'000'000;
 constexpr int kMaxTokens = 160;  // a wait may change every key
 
@@ -308,7 +309,7 @@ bool ParseWorded(const Word& w, const Tokens& tokens, DemoRecord& r,
     case DemoKind::kHeld:
       return InputFields(tokens, 1, r.input, reason);
     case DemoKind::kCheck:
-      if (!Number(tokens[1], r.milliseconds, int64_t{0}, int64_t{1'000'000'000'000}))
+      if (!Number(tokens[1], r.milliseconds, int64_t{0}, kLatestMilliseconds))
         return bad("time", tokens[1]);
       return Hash(tokens[2], r.hash) ? true : bad("checksum", tokens[2]);
     case DemoKind::kFile:
