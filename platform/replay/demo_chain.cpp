@@ -65,7 +65,7 @@ int RunDemoChain(Host& host, std::string_view firstProgram, std::span<const Prog
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     host.WriteError(PaceReport(replayer->FramesShown(), took.count()));
   }
-  return replayer->Diverged() ? 3 : status;
+  return replayer->Diverged() ? kDivergedStatus : status;
 }
 
 }  // namespace kit

@@ -9,8 +9,6 @@ namespace kit {
 
 namespace {
 
-constexpr int kDivergedStatus = 3;
-
 // Read errors other than a missing file count as one kind, as the demo keeps them.
 int FileOutcome(int code) { return code == 0 || code == kErrOpenFile ? code : kErrReadFile; }
 

@@ -27,6 +27,9 @@
 
 namespace kit {
 
+// The exit status of a replay that went another way than its demo.
+inline constexpr int kDivergedStatus = 3;
+
 class ReplayHost : public ForwardingHost {
  public:
   // followTimes: the wrapped host sleeps until each recorded time (the
