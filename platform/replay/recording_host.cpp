@@ -14,9 +14,9 @@ namespace kit {
 
 RecordingHost::RecordingHost(Host& inner, int fd)
     : ForwardingHost(inner), fd_(fd), clock_(inner.StartTimeOfDay()), seed_(inner.Seed()) {
+  PutText(std::string(kDemoMagic) + " " + std::to_string(kDemoVersion) + "\n");
+  // Room for a wait's line, so that writing one during the run does not allocate.
   line_.reserve(512);
-  line_ = std::string(kDemoMagic) + " " + std::to_string(kDemoVersion) + "\n";
-  PutText(line_);
   Fresh(DemoKind::kClock).time = clock_;
   Put();
   Fresh(DemoKind::kSeed).seed = seed_;
