@@ -1,7 +1,6 @@
 #include "platform/replay/exit_dump_host.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/kit.h"
 
@@ -17,10 +16,8 @@ double ExitDumpHost::SleepUntil(const WaitRequest& request, InputState& input) {
     last_ = Inner().SleepUntil(request, input);
     return last_;
   } catch (const ProgramExit&) {
-    std::ostringstream text;
-    if (request.stateDump != nullptr && *request.stateDump) (*request.stateDump)(last_, text);
     std::ofstream out(path_, std::ios::binary);
-    out << text.str();
+    if (request.stateDump != nullptr && *request.stateDump) (*request.stateDump)(last_, out);
     if (!out.flush()) Inner().WriteError("cannot write " + path_ + "\n");
     throw;
   }
