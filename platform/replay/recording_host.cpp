@@ -46,14 +46,15 @@ void RecordingHost::Put() {
 }
 
 void RecordingHost::PutText(std::string_view line) {
-  if (!failure_.empty()) return;
+  if (failed_) return;
   while (!line.empty()) {
     const ssize_t written = ::write(fd_, line.data(), line.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      failure_ = written < 0 ? std::strerror(errno) : "nothing written";
+      failed_ = true;
       // Said once, as it happens; the run goes on without its demo.
-      Inner().WriteError("The demo cannot be written on: " + failure_ + "\n");
+      Inner().WriteError(std::string("The demo cannot be written on: ") +
+                         (written < 0 ? std::strerror(errno) : "nothing written") + "\n");
       return;
     }
     line.remove_prefix(static_cast<size_t>(written));

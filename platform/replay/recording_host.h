@@ -24,9 +24,6 @@ class RecordingHost : public ForwardingHost {
   RecordingHost(const RecordingHost&) = delete;
   RecordingHost& operator=(const RecordingHost&) = delete;
 
-  // Why the demo could not be written in full; "" while all of it was.
-  const std::string& Failure() const { return failure_; }
-
   void BeginProgram(std::string_view name) override;
   double Now() override;
   double StartTimeOfDay() override { return clock_; }
@@ -55,7 +52,7 @@ class RecordingHost : public ForwardingHost {
   ShownScreen shown_;
   DemoRecord record_;
   std::string line_;
-  std::string failure_;
+  bool failed_ = false;  // a write failed: the rest of the demo is not written
 };
 
 }  // namespace kit
