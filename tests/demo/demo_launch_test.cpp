@@ -121,6 +121,17 @@ TEST_F(DemoLaunch, BadSettingsEndBeforeTheRunStarts) {
   EXPECT_FALSE(fs::exists(work / "again.demo"));
 }
 
+// A demo that cannot be written on (here: the disk is full) is said once; the
+// run itself goes on as it would without a recorder.
+TEST_F(DemoLaunch, ADemoThatCannotBeWrittenLeavesTheRunAsItIs) {
+  ASSERT_TRUE(fs::exists("/dev/full"));
+  const program_run::Result plain = Start(kScript, {});
+  const program_run::Result run = Start(kScript, {{"VOLTRANE_RECORD", "/dev/full"}});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "The demo cannot be written on: No space left on device\n");
+  EXPECT_EQ(run.log, plain.log);
+}
+
 // Closed from outside (here: the script is over), the run leaves the
 // program's state; its replay leaves the same.
 TEST_F(DemoLaunch, TheStateAtTheEndIsDumped) {
