@@ -48,7 +48,7 @@ TEST_F(DemoLaunch, RecordedReplayedEditedCutAndDamaged) {
   const std::string demo = (work / "run.demo").string();
   const program_run::Result recorded = Start(kScript, {{"VOLTRANE_RECORD", demo}});
   ASSERT_EQ(recorded.status, 0) << recorded.err;
-  const std::string text = demo_test::ReadText(demo);
+  const std::string text = program_run::ReadText(demo);
   ASSERT_NE(text.find("\nprogram voltrane\n"), std::string::npos);
 
   const program_run::Result replayed =
@@ -143,9 +143,9 @@ TEST_F(DemoLaunch, TheStateAtTheEndIsDumped) {
   const std::string replayDump = (work / "replayed.txt").string();
   ASSERT_EQ(Start("", {{"VOLTRANE_REPLAY", demo}, {"VOLTRANE_DUMP_AT_EXIT", replayDump}}).status,
             0);
-  const std::string state = demo_test::ReadText(recordedDump);
+  const std::string state = program_run::ReadText(recordedDump);
   EXPECT_NE(state.find("\nballLaunched 1\n"), std::string::npos) << state;
-  EXPECT_EQ(demo_test::ReadText(replayDump), state);
+  EXPECT_EQ(program_run::ReadText(replayDump), state);
 }
 
 }  // namespace

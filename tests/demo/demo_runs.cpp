@@ -5,16 +5,17 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "apps/programs.h"
 #include "platform/headless/headless_host.h"
 #include "platform/replay/demo_chain.h"
 #include "platform/replay/demo_file.h"
+#include "tests/host/program_run.h"
 
 namespace demo_test {
 
 namespace fs = std::filesystem;
+using program_run::ReadText;
 
 namespace {
 
@@ -92,11 +93,6 @@ DemoRun Replay(const ScratchGame& game, std::string_view first, const std::strin
     return refused;
   }
   return RunOn(game, first, script, &read, false);
-}
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string GoldenScript(std::string_view name) {

@@ -55,7 +55,6 @@ DemoRun Play(const ScratchGame& game, std::string_view first, const std::string&
 DemoRun Replay(const ScratchGame& game, std::string_view first, const std::string& demo,
                const std::string& script = "");
 
-std::string ReadText(const std::filesystem::path& file);
 std::string GoldenScript(std::string_view name);  // tests/golden/scripts/NAME
 
 // Why two runs differ in log, dumps, shots, text or sound; "" when they do not.

@@ -17,7 +17,7 @@
 #include "platform/null_host.h"
 #include "platform/replay/demo_chain.h"
 #include "platform/replay/demo_file.h"
-#include "tests/demo/demo_runs.h"
+#include "tests/host/program_run.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST(ExactTimes, AWindowLikeClockReplaysToTheBit) {
   kit::DemoOptions record;
   record.recordFd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ASSERT_EQ(kit::RunDemoChain(window, "timed", kPrograms, record), 0);
-  const std::string text = demo_test::ReadText(file);
+  const std::string text = program_run::ReadText(file);
   std::filesystem::remove(file);
   // Late waits to the microsecond, early ones exact: both kinds are there.
   EXPECT_NE(text.find("\n@"), std::string::npos);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/demo/demo_runs.h"
+#include "tests/host/program_run.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ TEST(ReplaySaves, AReplayWritesNoFile) {
   ASSERT_NE(recorded.demo.find("\nsave level.dat ok\n"), std::string::npos);
   std::ofstream(game.Path("level.dat"), std::ios::binary) << "mine";
   EXPECT_EQ(Difference(recorded, demo_test::Replay(game, "voledit", recorded.demo, script)), "");
-  EXPECT_EQ(demo_test::ReadText(game.Path("level.dat")), "mine");
+  EXPECT_EQ(program_run::ReadText(game.Path("level.dat")), "mine");
 }
 
 }  // namespace

@@ -136,13 +136,13 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
   EXPECT_EQ(Xdotool("mousemove_relative 0 -40 sleep 0.3 click 1 sleep 0.8"), 0);
   kill(program_, SIGINT);
   ASSERT_EQ(WaitForExit(), 0);
-  const std::string text = demo_test::ReadText(demo);
+  const std::string text = program_run::ReadText(demo);
   EXPECT_EQ(text.rfind("voltrane-demo 1\n", 0), 0u);
   EXPECT_NE(text.find("\nprogram menu\n"), std::string::npos);
   EXPECT_NE(text.find(" L1"), std::string::npos);
   EXPECT_NE(text.find(" +25"), std::string::npos);  // P
   EXPECT_NE(text.find("\nend "), std::string::npos);
-  const std::string final = demo_test::ReadText(windowDump);
+  const std::string final = program_run::ReadText(windowDump);
   ASSERT_FALSE(final.empty());
 
   const fs::path headlessDump = work_ / "headless.txt";
@@ -154,7 +154,7 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
                                 {"DISPLAY", ""}}),
       gameDir_, work_);
   EXPECT_EQ(headless.status, 0) << headless.err;
-  EXPECT_EQ(demo_test::ReadText(headlessDump), final);
+  EXPECT_EQ(program_run::ReadText(headlessDump), final);
 
   // Watched again in the window at its pace, while someone presses keys and
   // clicks that change nothing; then as fast as it goes.
@@ -165,12 +165,12 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
                     "click 3 mousemove_relative -- -120 0"),
             0);
   EXPECT_EQ(WaitForExit(), 0);
-  EXPECT_EQ(demo_test::ReadText(watchedDump), final);
+  EXPECT_EQ(program_run::ReadText(watchedDump), final);
   fs::remove(watchedDump);
   StartWindow({{"VOLTRANE_REPLAY", demo.string()}, {"VOLTRANE_REPLAY_PACE", "max"},
                {"VOLTRANE_DUMP_AT_EXIT", watchedDump.string()}});
   EXPECT_EQ(WaitForExit(), 0);
-  EXPECT_EQ(demo_test::ReadText(watchedDump), final);
+  EXPECT_EQ(program_run::ReadText(watchedDump), final);
 
   // Closing the window (here Ctrl+C, which SDL turns into the same event)
   // ends a replay where it is: still in the game, short of the menu.
@@ -179,7 +179,7 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
   ASSERT_TRUE(WaitForWindow("voltrane"));
   kill(program_, SIGINT);
   EXPECT_EQ(WaitForExit(), 0);
-  const std::string closed = demo_test::ReadText(watchedDump);
+  const std::string closed = program_run::ReadText(watchedDump);
   EXPECT_NE(closed.find("\nballLaunched "), std::string::npos) << closed;
 }
 
