@@ -142,13 +142,9 @@ struct SdlHost::State {
   // for the display.
   void MaybePresent(double now, bool atOnce) {
     if (!pending || now < pace.Next()) return;
-    const bool graphics = screen != nullptr && palette != nullptr;
-    const Layer* newScreen = graphics ? screen : nullptr;
-    const Palette* newPalette = graphics ? palette : nullptr;
-    const TextScreen* newText = graphics ? nullptr : text;
     if (!pace.MayPresentAt(now, atOnce)) {
       // Only news is worth waking for at the next period.
-      pending = redrawAll || shown.Differs(newScreen, newPalette, newText);
+      pending = redrawAll || shown.Differs(screen, palette, text);
       return;
     }
     pending = false;
@@ -157,12 +153,12 @@ struct SdlHost::State {
     if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
     const ShownPicture::Kind before = shown.kind();
     if (redrawAll) shown.Forget();
-    const PictureChange change = shown.Take(newScreen, newPalette, newText);
+    const PictureChange change = shown.Take(screen, palette, text);
     if (!change.any) return;
 
     const uint8_t* source = nullptr;
     int width = 0, height = 0;
-    if (graphics) {
+    if (shown.kind() == ShownPicture::Kind::kGraphics) {
       if (change.whole) {
         const Palette& p = shown.palette();
         for (int i = 0; i < 256; ++i)
