@@ -83,7 +83,9 @@ struct SdlHost::State {
   PresentPace pace;
   ShownPicture shown;
   std::array<uint32_t, 256> colours{};
-  std::vector<uint8_t> textPixels;
+  // Sized with the host, so that no present has to allocate it.
+  std::vector<uint8_t> textPixels =
+      std::vector<uint8_t>(static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh);
   Scaler scaler;
   std::array<ScreenRect, kScreenHeight> bands{};
   std::array<SDL_Rect, kScreenHeight> updateRects{};
