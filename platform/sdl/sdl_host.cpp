@@ -289,9 +289,6 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
     s.startError = NoDisplay(SDL_GetError());
     return;
   }
-  // Where the driver has a framebuffer of its own (X11 shared memory), use it
-  // rather than a GL texture: no GL context, quicker to start and smaller.
-  // Other drivers (Wayland) need the texture path and keep it.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   // With no display SDL falls back to a driver that shows nothing, and a
   // player would wait on a window nobody sees: only SDL_VIDEODRIVER may ask
@@ -301,6 +298,9 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
     return;
   }
   s.visible = !ShowsNothing(driver);
+  // Where the driver has a framebuffer of its own (X11 shared memory), use it
+  // rather than a GL texture: no GL context, quicker to start and smaller.
+  // Other drivers (Wayland) need the texture path and keep it.
   if (driver == "x11" || driver == "offscreen" || driver == "dummy")
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   s.startTime = MonotonicSeconds();
