@@ -83,7 +83,9 @@ struct SdlHost::State {
   PresentPace pace;
   ShownPicture shown;
   std::array<uint32_t, 256> colours{};
-  std::vector<uint8_t> textPixels;
+  // Sized with the host, so that no present has to allocate it.
+  std::vector<uint8_t> textPixels =
+      std::vector<uint8_t>(static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh);
   Scaler scaler;
   std::array<ScreenRect, kScreenHeight> bands{};
   std::array<SDL_Rect, kScreenHeight> updateRects{};
@@ -142,13 +144,9 @@ struct SdlHost::State {
   // for the display.
   void MaybePresent(double now, bool atOnce) {
     if (!pending || now < pace.Next()) return;
-    const bool graphics = screen != nullptr && palette != nullptr;
-    const Layer* newScreen = graphics ? screen : nullptr;
-    const Palette* newPalette = graphics ? palette : nullptr;
-    const TextScreen* newText = graphics ? nullptr : text;
     if (!pace.MayPresentAt(now, atOnce)) {
       // Only news is worth waking for at the next period.
-      pending = redrawAll || shown.Differs(newScreen, newPalette, newText);
+      pending = redrawAll || shown.Differs(screen, palette, text);
       return;
     }
     pending = false;
@@ -157,12 +155,12 @@ struct SdlHost::State {
     if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
     const ShownPicture::Kind before = shown.kind();
     if (redrawAll) shown.Forget();
-    const PictureChange change = shown.Take(newScreen, newPalette, newText);
+    const PictureChange change = shown.Take(screen, palette, text);
     if (!change.any) return;
 
     const uint8_t* source = nullptr;
     int width = 0, height = 0;
-    if (graphics) {
+    if (shown.kind() == ShownPicture::Kind::kGraphics) {
       if (change.whole) {
         const Palette& p = shown.palette();
         for (int i = 0; i < 256; ++i)
@@ -291,9 +289,6 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
     s.startError = NoDisplay(SDL_GetError());
     return;
   }
-  // Where the driver has a framebuffer of its own (X11 shared memory), use it
-  // rather than a GL texture: no GL context, quicker to start and smaller.
-  // Other drivers (Wayland) need the texture path and keep it.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   // With no display SDL falls back to a driver that shows nothing, and a
   // player would wait on a window nobody sees: only SDL_VIDEODRIVER may ask
@@ -303,6 +298,9 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
     return;
   }
   s.visible = !ShowsNothing(driver);
+  // Where the driver has a framebuffer of its own (X11 shared memory), use it
+  // rather than a GL texture: no GL context, quicker to start and smaller.
+  // Other drivers (Wayland) need the texture path and keep it.
   if (driver == "x11" || driver == "offscreen" || driver == "dummy")
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   s.startTime = MonotonicSeconds();
