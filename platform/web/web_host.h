@@ -15,6 +15,7 @@
 #include "platform/device_input.h"
 #include "platform/host.h"
 #include "platform/launcher.h"
+#include "platform/shown_picture.h"
 
 namespace kit {
 
@@ -51,7 +52,6 @@ class WebHost : public Host {
   void RequestStop() { stopRequested_ = true; }
 
  private:
-  bool CanvasShowsIt() const;  // what the kit asked to show is on the canvas
   bool TakeEvents(InputState& input);  // true when input arrived
 
   std::vector<std::span<const ProgramEntry>> programs_;
@@ -72,10 +72,7 @@ class WebHost : public Host {
   const Layer* screen_ = nullptr;
   const Palette* palette_ = nullptr;
   const TextScreen* text_ = nullptr;
-  enum class Shown { kNothing, kGraphics, kText } shown_ = Shown::kNothing;
-  Layer shownScreen_{};
-  Palette shownPalette_{};
-  TextScreen shownText_{};
+  ShownPicture shown_;
   std::vector<uint8_t> textPixels_;
   std::vector<uint32_t> rgba_;
 
