@@ -55,9 +55,7 @@ WebHost::WebHost(std::vector<std::span<const ProgramEntry>> programs)
 
 void WebHost::BeginProgram(std::string_view name) {
   program_ = name;
-  screen_ = nullptr;
-  palette_ = nullptr;
-  text_ = nullptr;
+  Offer(nullptr, nullptr, nullptr);
   web_program_started(program_.c_str());
 }
 
@@ -131,19 +129,18 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
 
 // A screen the canvas shows already asks for no frame: a still screen
 // costs the page nothing.
-void WebHost::Present(const Layer& screen, const Palette& palette) {
-  screen_ = &screen;
-  palette_ = &palette;
-  text_ = nullptr;
+void WebHost::Offer(const Layer* screen, const Palette* palette, const TextScreen* text) {
+  screen_ = screen;
+  palette_ = palette;
+  text_ = text;
   if (shown_.Differs(screen_, palette_, text_)) web_request_frame();
 }
 
-void WebHost::PresentText(const TextScreen& text) {
-  screen_ = nullptr;
-  palette_ = nullptr;
-  text_ = &text;
-  if (shown_.Differs(screen_, palette_, text_)) web_request_frame();
+void WebHost::Present(const Layer& screen, const Palette& palette) {
+  Offer(&screen, &palette, nullptr);
 }
+
+void WebHost::PresentText(const TextScreen& text) { Offer(nullptr, nullptr, &text); }
 
 void WebHost::DrawFrame() {
   if (!shown_.Take(screen_, palette_, text_).any) return;

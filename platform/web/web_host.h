@@ -53,6 +53,8 @@ class WebHost : public Host {
 
  private:
   bool TakeEvents(InputState& input);  // true when input arrived
+  // What the kit shows from now on; the references stay valid until the next.
+  void Offer(const Layer* screen, const Palette* palette, const TextScreen* text);
 
   std::vector<std::span<const ProgramEntry>> programs_;
   double startMs_ = 0;
