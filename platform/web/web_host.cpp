@@ -24,6 +24,8 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t kTextGrey = kOpaque | 0xAAAAAA;  // the VGA's light grey (R = G = B)
 constexpr double kLongestSleep = 1.0;                 // long waits wake now and then
 constexpr int kMostAudioFrames = 8192;
+// The text screen's picture, the larger of the two the canvas shows.
+constexpr size_t kMostPixels = static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh;
 
 struct TakenEvent {
   PageEvent kind = PageEvent::kNone;
@@ -48,7 +50,8 @@ WebHost::WebHost(std::vector<std::span<const ProgramEntry>> programs)
     : programs_(std::move(programs)),
       startMs_(emscripten_get_now()),
       startTimeOfDay_(web_time_of_day()),
-      rgba_(static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh),
+      textPixels_(kMostPixels),  // sized here, so that no animation frame allocates
+      rgba_(kMostPixels),
       audio_(kMostAudioFrames) {
   SetFolders({"/game", "/player"});
 }
