@@ -43,9 +43,9 @@ class WebHost : public Host {
   void DrawFrame();
   // The next frames of sound, 16-bit mono, silent while no program plays.
   const int16_t* MixAudio(int frames);
-  // The running program, the kit's waits so far (and the late ones) and, during a wait, the
-  // pointer and the program's state as "name value" lines, for tests and
-  // figures.
+  // The running program, the kit's waits so far (and the late ones) and,
+  // during a wait, the pointer and the program's state as "name value"
+  // lines, for tests and figures.
   const std::string& Dump();
   // The page asks the run to end (another program was chosen): the next
   // wait ends it as a closed window does.
