@@ -17,7 +17,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {
-  canvasBox, dump, kStepTimeout, launchBrowser, Mouse, pressUntil, program, status, waitFor,
+  canvasBox, dump, launchBrowser, Mouse, pressUntil, program, status, waitFor, waitReady,
 } from '../tests/web/page_driver.mjs';
 import { serve } from '../tests/web/serve.mjs';
 
@@ -110,7 +110,7 @@ const { browser, close } = await launchBrowser({ width: 640, height: 520, headle
 try {
   const page = (await browser.pages())[0];
   await page.goto(server.url);
-  await page.waitForFunction(() => window.voltrane && window.voltrane.status().ready, { timeout: kStepTimeout });
+  await waitReady(page);
   await page.click('#start');
   const started = await waitFor(page, 'the first picture', (v, s) => s.framesDrawn > 0).then(() => status(page));
   const box = await canvasBox(page);

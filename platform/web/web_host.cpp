@@ -3,8 +3,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -24,6 +24,8 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t kTextGrey = kOpaque | 0xAAAAAA;  // the VGA's light grey (R = G = B)
 constexpr double kLongestSleep = 1.0;                 // long waits wake now and then
 constexpr int kMostAudioFrames = 8192;
+// The text screen's picture, the larger of the two the canvas shows.
+constexpr size_t kMostPixels = static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh;
 
 struct TakenEvent {
   PageEvent kind = PageEvent::kNone;
@@ -48,16 +50,15 @@ WebHost::WebHost(std::vector<std::span<const ProgramEntry>> programs)
     : programs_(std::move(programs)),
       startMs_(emscripten_get_now()),
       startTimeOfDay_(web_time_of_day()),
-      rgba_(static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh),
+      textPixels_(kMostPixels),  // sized here, so that no animation frame allocates
+      rgba_(kMostPixels),
       audio_(kMostAudioFrames) {
   SetFolders({"/game", "/player"});
 }
 
 void WebHost::BeginProgram(std::string_view name) {
   program_ = name;
-  screen_ = nullptr;
-  palette_ = nullptr;
-  text_ = nullptr;
+  Offer(nullptr, nullptr, nullptr);
   web_program_started(program_.c_str());
 }
 
@@ -129,47 +130,36 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
   }
 }
 
-bool WebHost::CanvasShowsIt() const {
-  if (screen_ != nullptr && palette_ != nullptr)
-    return shown_ == Shown::kGraphics && shownPalette_ == *palette_ &&
-           std::memcmp(shownScreen_.data(), screen_->data(), shownScreen_.size()) == 0;
-  return text_ != nullptr && shown_ == Shown::kText && shownText_ == *text_;
-}
-
 // A screen the canvas shows already asks for no frame: a still screen
 // costs the page nothing.
-void WebHost::Present(const Layer& screen, const Palette& palette) {
-  screen_ = &screen;
-  palette_ = &palette;
-  text_ = nullptr;
-  if (!CanvasShowsIt()) web_request_frame();
+void WebHost::Offer(const Layer* screen, const Palette* palette, const TextScreen* text) {
+  screen_ = screen;
+  palette_ = palette;
+  text_ = text;
+  if (shown_.Differs(screen_, palette_, text_)) web_request_frame();
 }
 
-void WebHost::PresentText(const TextScreen& text) {
-  screen_ = nullptr;
-  palette_ = nullptr;
-  text_ = &text;
-  if (!CanvasShowsIt()) web_request_frame();
+void WebHost::Present(const Layer& screen, const Palette& palette) {
+  Offer(&screen, &palette, nullptr);
 }
+
+void WebHost::PresentText(const TextScreen& text) { Offer(nullptr, nullptr, &text); }
 
 void WebHost::DrawFrame() {
-  if (CanvasShowsIt()) return;
-  if (screen_ != nullptr && palette_ != nullptr) {
-    shownScreen_ = *screen_;
-    shownPalette_ = *palette_;
+  if (!shown_.Take(screen_, palette_, text_).any) return;
+  if (shown_.kind() == ShownPicture::Kind::kGraphics) {
+    const Palette& p = shown_.palette();
     std::array<uint32_t, 256> colours;
     for (int i = 0; i < 256; ++i)
-      colours[i] = Rgba(WidenComponent(shownPalette_[i * 3]), WidenComponent(shownPalette_[i * 3 + 1]),
-                        WidenComponent(shownPalette_[i * 3 + 2]));
-    for (size_t i = 0; i < shownScreen_.size(); ++i) rgba_[i] = colours[shownScreen_[i]];
-    shown_ = Shown::kGraphics;
+      colours[i] = Rgba(WidenComponent(p[i * 3]), WidenComponent(p[i * 3 + 1]),
+                        WidenComponent(p[i * 3 + 2]));
+    const Layer& screen = shown_.screen();
+    for (size_t i = 0; i < screen.size(); ++i) rgba_[i] = colours[screen[i]];
     web_put_picture(rgba_.data(), kScreenWidth, kScreenHeight);
-  } else if (text_ != nullptr) {
-    shownText_ = *text_;
-    RenderTextScreen(shownText_, textPixels_);
+  } else {
+    RenderTextScreen(shown_.text(), textPixels_);
     for (size_t i = 0; i < textPixels_.size(); ++i)
       rgba_[i] = textPixels_[i] ? kTextGrey : kOpaque;
-    shown_ = Shown::kText;
     web_put_picture(rgba_.data(), kTextPixelsWide, kTextPixelsHigh);
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/device_input.h"
 #include "platform/host.h"
 #include "platform/launcher.h"
+#include "platform/shown_picture.h"
 
 namespace kit {
 
@@ -42,17 +43,18 @@ class WebHost : public Host {
   void DrawFrame();
   // The next frames of sound, 16-bit mono, silent while no program plays.
   const int16_t* MixAudio(int frames);
-  // The running program, the kit's waits so far (and the late ones) and, during a wait, the
-  // pointer and the program's state as "name value" lines, for tests and
-  // figures.
+  // The running program, the kit's waits so far (and the late ones) and,
+  // during a wait, the pointer and the program's state as "name value"
+  // lines, for tests and figures.
   const std::string& Dump();
   // The page asks the run to end (another program was chosen): the next
   // wait ends it as a closed window does.
   void RequestStop() { stopRequested_ = true; }
 
  private:
-  bool CanvasShowsIt() const;  // what the kit asked to show is on the canvas
   bool TakeEvents(InputState& input);  // true when input arrived
+  // What the kit shows from now on; the references stay valid until the next.
+  void Offer(const Layer* screen, const Palette* palette, const TextScreen* text);
 
   std::vector<std::span<const ProgramEntry>> programs_;
   double startMs_ = 0;
@@ -72,10 +74,7 @@ class WebHost : public Host {
   const Layer* screen_ = nullptr;
   const Palette* palette_ = nullptr;
   const TextScreen* text_ = nullptr;
-  enum class Shown { kNothing, kGraphics, kText } shown_ = Shown::kNothing;
-  Layer shownScreen_{};
-  Palette shownPalette_{};
-  TextScreen shownText_{};
+  ShownPicture shown_;
   std::vector<uint8_t> textPixels_;
   std::vector<uint32_t> rgba_;
 

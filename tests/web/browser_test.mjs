@@ -16,6 +16,7 @@ import path from 'node:path';
 
 import {
   canvasBox, clickBar, dump, kStepTimeout, launchBrowser, Mouse, pressUntil, program, waitFor,
+  waitReady,
 } from './page_driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './serve.mjs';
@@ -122,7 +123,7 @@ try {
 
   await step('the page loads and offers to play', async () => {
     await page.goto(server.url);
-    await page.waitForFunction(() => window.voltrane && window.voltrane.status().ready, { timeout: kStepTimeout });
+    await waitReady(page);
     const text = await page.$eval('#start', (button) => (button.hidden ? '' : button.textContent));
     if (text !== 'Click to play') throw new Error(`the start button says "${text}"`);
     await shoot('01-click-to-play');
@@ -215,7 +216,7 @@ try {
 
   await step('the level survives a reload and plays as level 1', async () => {
     await page.reload();
-    await page.waitForFunction(() => window.voltrane && window.voltrane.status().ready, { timeout: kStepTimeout });
+    await waitReady(page);
     const after = await ownLevel();
     if (!after || after.join() !== saved.join()) throw new Error('level.dat is not the one saved');
     if (await page.$eval('#own-level', (button) => button.disabled)) throw new Error('"Play my level" is off');

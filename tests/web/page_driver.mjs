@@ -55,6 +55,11 @@ export async function status(page) {
   return page.evaluate(() => window.voltrane.status());
 }
 
+// Until the module is up and the player's storage read (the page offers to play).
+export async function waitReady(page) {
+  await page.waitForFunction(() => window.voltrane && window.voltrane.status().ready, { timeout: kStepTimeout });
+}
+
 // Polls until test(dump, status) holds; the last dump is in the error.
 export async function waitFor(page, what, test, timeout = kStepTimeout) {
   const end = Date.now() + timeout;
