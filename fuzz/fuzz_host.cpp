@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/posix_files.h"
+
 namespace fuzz {
 
 namespace {
@@ -67,12 +69,7 @@ const std::string& ScratchPath() {
   return folder.Path();
 }
 
-fs::path HostFile(std::string_view path) {
-  std::string relative(path);
-  for (char& c : relative)
-    if (c == '\\') c = '/';
-  return fs::path(ScratchPath()) / relative;
-}
+fs::path HostFile(std::string_view path) { return kit::NativePath(ScratchPath(), path); }
 
 }  // namespace
 
