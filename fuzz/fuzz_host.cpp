@@ -109,7 +109,7 @@ Session StartSession(int layers, int soundSlots) {
   kit.KitStop();
   host.Restart();
   kit.Machine().now = host.Now();  // the kit's clock is the host's as of the last wait
-  kit.Machine().rng = kit::SeedState(1);
+  kit.Machine().rng = kit::SeedState(host.Seed());
   if (kit.KitStart(layers, soundSlots, 0) != 0) {
     std::fputs("fuzz: the kit does not start\n", stderr);
     std::abort();
