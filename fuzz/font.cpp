@@ -16,8 +16,8 @@ void Font(Input input) {
 
   std::string every;
   for (int c = 1; c <= 255; ++c) every += static_cast<char>(c);
-  constexpr int kUnderline = 8;
-  constexpr int kAllStyles = kit::kTextBackground | kit::kTextBold | kit::kTextItalic | kUnderline;
+  constexpr int kAllStyles =
+      kit::kTextBackground | kit::kTextBold | kit::kTextItalic | kit::kTextUnderline;
   kit.DrawText(1, every, -6, -5, 15, kAllStyles);
   kit.DrawText(1, "Your score - 1234", kit::kCentreText, kit::kScreenHeight - 3, 15, 0);
   kit.SetClipBox(100, 20, 140, 26);

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/posix_files.h"
+
 namespace fuzz {
 
 namespace {
@@ -67,12 +69,7 @@ const std::string& ScratchPath() {
   return folder.Path();
 }
 
-fs::path HostFile(std::string_view path) {
-  std::string relative(path);
-  for (char& c : relative)
-    if (c == '\\') c = '/';
-  return fs::path(ScratchPath()) / relative;
-}
+fs::path HostFile(std::string_view path) { return kit::NativePath(ScratchPath(), path); }
 
 }  // namespace
 
@@ -112,7 +109,7 @@ Session StartSession(int layers, int soundSlots) {
   kit.KitStop();
   host.Restart();
   kit.Machine().now = host.Now();  // the kit's clock is the host's as of the last wait
-  kit.Machine().rng = kit::SeedState(1);
+  kit.Machine().rng = kit::SeedState(host.Seed());
   if (kit.KitStart(layers, soundSlots, 0) != 0) {
     std::fputs("fuzz: the kit does not start\n", stderr);
     std::abort();

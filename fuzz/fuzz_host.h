@@ -35,7 +35,7 @@ class FuzzHost : public kit::Host {
   void BeginProgram(std::string_view) override {}
   double Now() override { return now_; }
   double StartTimeOfDay() override { return 12 * 3600; }
-  uint32_t Seed() override { return 0; }
+  uint32_t Seed() override { return 1; }
   double SleepUntil(const kit::WaitRequest& request, kit::InputState& input) override;
   void Present(const kit::Layer&, const kit::Palette&) override {}
   void PresentText(const kit::TextScreen&) override {}

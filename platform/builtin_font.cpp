@@ -48,8 +48,8 @@ consteval FontData PackFont() {
       }
     }
   }
-  for (int c = 0; c < 256; ++c) font[2048 + c] = 8;
-  font[2304] = 8;
+  for (int c = 0; c < 256; ++c) font[kFontWidthsAt + c] = 8;
+  font[kFontHeightAt] = 8;
   return font;
 }
 

@@ -11,13 +11,7 @@ bool ValidScancode(int scancode) { return scancode > 0 && scancode < 128; }
 }  // namespace
 
 bool BeginDeviceWait(DeviceTaps& taps, InputState& input) {
-  bool changed = false;
-  for (int sc = 0; sc < static_cast<int>(taps.releaseLater.size()); ++sc) {
-    if (!taps.releaseLater[sc]) continue;
-    ReleaseKey(input, sc);
-    changed = true;
-  }
-  taps.releaseLater.fill(false);
+  bool changed = ReleaseMarkedKeys(taps.releaseLater, input);
   taps.pressedThisWait.fill(false);
   if (taps.buttonUpLater[0]) input.leftButton = false;
   if (taps.buttonUpLater[1]) input.rightButton = false;

@@ -16,10 +16,13 @@ constexpr int kPutSolid = 1;
 constexpr int kFontBytes = 2305;
 // A font as it lies in its file: 256 glyphs of 8 rows, 256 widths, a height.
 using FontData = std::array<uint8_t, kFontBytes>;
+constexpr int kFontWidthsAt = 2048;  // code c's advance width is byte kFontWidthsAt + c
+constexpr int kFontHeightAt = 2304;
 
 constexpr int kTextBackground = 1;
 constexpr int kTextBold = 2;
 constexpr int kTextItalic = 4;
+constexpr int kTextUnderline = 8;
 constexpr int kTextCurrentStyle = 255;
 constexpr int kCentreText = -32768;
 

@@ -81,6 +81,17 @@ void ReleaseKey(InputState& input, int scancode) {
   input.keyTable[scancode] = false;
 }
 
+bool ReleaseMarkedKeys(std::array<bool, 128>& later, InputState& input) {
+  bool any = false;
+  for (int sc = 0; sc < static_cast<int>(later.size()); ++sc) {
+    if (!later[sc]) continue;
+    ReleaseKey(input, sc);
+    any = true;
+  }
+  later.fill(false);
+  return any;
+}
+
 void ClampMouse(InputState& m) {
   m.mouseX = std::clamp(m.mouseX, m.mouseMinX, m.mouseMaxX);
   m.mouseY = std::clamp(m.mouseY, m.mouseMinY, m.mouseMaxY);

@@ -21,6 +21,9 @@ void PressKey(InputState& input, int scancode);
 // The same with the character the keyboard's own layout gives (-1: the US one).
 void PressKey(InputState& input, int scancode, int character);
 void ReleaseKey(InputState& input, int scancode);
+// Every key marked in later goes up and the marks are cleared: a tap held
+// until the program's next wait. True when any key went up.
+bool ReleaseMarkedKeys(std::array<bool, 128>& later, InputState& input);
 // A typed character that does not change the key table.
 void PushTypedKey(InputState& input, int character, int scancode);
 

@@ -6,14 +6,6 @@
 
 namespace kit {
 
-namespace {
-
-constexpr int kWidthsAt = 2048;
-constexpr int kHeightAt = 2304;
-constexpr int kUnderline = 8;
-
-}  // namespace
-
 // A file that ends before the height byte fails as a read past its end, and
 // the current font stays as it was; bytes after it are not read.
 int Kit::LoadFont(std::string_view path) {
@@ -43,14 +35,14 @@ void Kit::DrawText(int layer, std::string_view text, int x, int y, int colour, i
   if (style == kTextCurrentStyle) style = draw_.textStyle;
   const FontData& font = draw_.font;
   // Rows past the eighth would read the next glyph's bytes: draw at most 8.
-  const int h = std::min<int>(font[kHeightAt], 8);
+  const int h = std::min<int>(font[kFontHeightAt], 8);
   const int bold = (style & kTextBold) ? 1 : 0;
   const bool italic = (style & kTextItalic) != 0;
   const int spacing = draw_.textSpacing;
   const auto ink = static_cast<uint8_t>(colour);
 
   int width = 0;
-  for (const char ch : text) width += font[kWidthsAt + static_cast<uint8_t>(ch)] + bold;
+  for (const char ch : text) width += font[kFontWidthsAt + static_cast<uint8_t>(ch)] + bold;
   if (text.size() > 1) width += spacing * static_cast<int>(text.size() - 1);
   if (x == kCentreText) x = draw_.clip.x1 + (draw_.clip.x2 - draw_.clip.x1 + 1 - width) / 2;
   if (italic) width += h / 4;
@@ -63,7 +55,7 @@ void Kit::DrawText(int layer, std::string_view text, int x, int y, int colour, i
     for (int r = 0; r < h; ++r)
       for (int k = 0; k < width; ++k) plot(x + k, y + r, bg);
   }
-  if (style & kUnderline)
+  if (style & kTextUnderline)
     for (int k = 0; k < width; ++k) plot(x + k, y + h, ink);
 
   if (italic) x += h / 4;
@@ -88,7 +80,7 @@ void Kit::DrawText(int layer, std::string_view text, int x, int y, int colour, i
     if (italic)
       for (int r = 0; r < h; ++r)
         if ((h - 1 - r) % 4 == 3) --x;
-    x += font[kWidthsAt + code] + spacing + bold + (italic ? 2 : 0);
+    x += font[kFontWidthsAt + code] + spacing + bold + (italic ? 2 : 0);
   }
 }
 

@@ -2,7 +2,6 @@
 // screen and the random generator.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>

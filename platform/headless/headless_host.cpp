@@ -76,7 +76,7 @@ void HeadlessHost::BeginProgram(std::string_view name) {
 
 double HeadlessHost::SleepUntil(const WaitRequest& request, InputState& in) {
   TraceSleep(request, now_);
-  bool input = ReleaseTypedKeys(in);
+  bool input = ReleaseMarkedKeys(releaseLater_, in);
   for (;;) {
     input = RunDueCommands(request, in) || input;
     if (input && request.wakeOnInput) {
@@ -106,17 +106,6 @@ bool HeadlessHost::RunDueCommands(const WaitRequest& request, InputState& in) {
     Run(c, request, in);
   }
   return input;
-}
-
-bool HeadlessHost::ReleaseTypedKeys(InputState& m) {
-  bool any = false;
-  for (int sc = 0; sc < static_cast<int>(releaseLater_.size()); ++sc) {
-    if (!releaseLater_[sc]) continue;
-    ReleaseKey(m, sc);
-    any = true;
-  }
-  releaseLater_.fill(false);
-  return any;
 }
 
 // A key the script does not hold already goes down now and comes up at the

@@ -57,7 +57,6 @@ class HeadlessHost : public Host {
 
  private:
   bool RunDueCommands(const WaitRequest& request, InputState& input);  // true when input arrived
-  bool ReleaseTypedKeys(InputState& input);  // true when it let one go
   void TapKey(InputState& input, int scancode);
   void Run(const ScriptCommand& command, const WaitRequest& request, InputState& input);
   void TakeShot(const std::string& file);

@@ -10,6 +10,7 @@
 #include "platform/kit.h"
 #include "platform/null_host.h"
 #include "platform/png_writer.h"
+#include "tools/grab_image.h"
 
 namespace {
 
@@ -25,17 +26,6 @@ void SetGamePalette(kit::Kit& kit) {
   kit.SetPaletteEntry(kInk, 63, 63, 63);
   kit.SetPaletteEntry(kLabel, 40, 40, 48);
   kit.SetPaletteEntry(kPaper, 8, 8, 12);
-}
-
-// Draws an image on the work layer with draw(), grabs (0,0)-(w-1,h-1) and
-// clears the layer again, as the game builds its sprites.
-template <typename Draw>
-std::vector<uint16_t> Grab(kit::Kit& kit, int w, int h, Draw draw) {
-  std::vector<uint16_t> sprite(kit::Kit::ImageSize(0, 0, w - 1, h - 1) + 1);
-  draw();
-  kit.GetImage(kWork, 0, 0, w - 1, h - 1, sprite);
-  kit.ClearLayer(kWork);
-  return sprite;
 }
 
 }  // namespace
@@ -83,12 +73,13 @@ int main(int argc, char** argv) {
   const int top = 136;
   kit.DrawText(kSheet, "Bricks, paddle, ball, enemy", 8, top, kLabel, 0);
   for (int k = 0; k < 7; ++k) {
-    const auto brick = Grab(kit, 16, 8, [&] { sprites::DrawBrick(kit, kWork, k + 1); });
+    const auto brick =
+        tools::GrabImage(kit, kWork, 16, 8, [&] { sprites::DrawBrick(kit, kWork, k + 1); });
     kit.PutImage(kSheet, 8 + k * 20, top + 14, brick);
   }
-  const auto paddle = Grab(kit, 32, 5, [&] { sprites::DrawPaddle(kit, kWork); });
-  const auto ball = Grab(kit, 5, 5, [&] { sprites::DrawBall(kit, kWork); });
-  const auto enemy = Grab(kit, 16, 16, [&] { sprites::DrawEnemy(kit, kWork); });
+  const auto paddle = tools::GrabImage(kit, kWork, 32, 5, [&] { sprites::DrawPaddle(kit, kWork); });
+  const auto ball = tools::GrabImage(kit, kWork, 5, 5, [&] { sprites::DrawBall(kit, kWork); });
+  const auto enemy = tools::GrabImage(kit, kWork, 16, 16, [&] { sprites::DrawEnemy(kit, kWork); });
   kit.PutImage(kSheet, 8, top + 30, paddle);
   kit.PutImage(kSheet, 48, top + 30, ball);
   kit.PutImage(kSheet, 64, top + 26, enemy);

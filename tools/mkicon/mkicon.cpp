@@ -15,6 +15,7 @@
 #include "platform/kit.h"
 #include "platform/null_host.h"
 #include "platform/png_writer.h"
+#include "tools/grab_image.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ void SetPalette(kit::Kit& kit) {
 
 template <typename Draw>
 void Put(kit::Kit& kit, int w, int h, int x, int y, Draw draw) {
-  std::vector<uint16_t> image(kit::Kit::ImageSize(0, 0, w - 1, h - 1) + 1);
-  draw();
-  kit.GetImage(kWork, 0, 0, w - 1, h - 1, image);
-  kit.ClearLayer(kWork);
-  kit.PutImage(kIcon, x, y, image);
+  kit.PutImage(kIcon, x, y, tools::GrabImage(kit, kWork, w, h, draw));
 }
 
 void DrawIcon(kit::Kit& kit) {

@@ -81,9 +81,8 @@ void BricksOfLevel(Broken& broken, const Checks& checks, const Look& look, long 
   for (int i = 0; i < kCells; ++i) {
     const int v = bricks[i], f = file[i];
     if (v < 0 || v > f || (v == 7) != (f == 7)) {
-      broken.Add("bricks do not belong to level " + std::to_string(level) + ": column " +
-                 std::to_string(i % 12 + 1) + " row " + std::to_string(i / 12 + 1) + " holds " +
-                 std::to_string(v) + ", the level's file " + std::to_string(f));
+      broken.Add("bricks do not belong to level " + std::to_string(level) + ": " + CellName(i) +
+                 " holds " + std::to_string(v) + ", the level's file " + std::to_string(f));
       return;
     }
   }
@@ -150,8 +149,7 @@ void CheckEditor(Broken& broken, const Look& look) {
   }
   for (int i = 0; i < kCells; ++i) {
     if (grid[i] < 0 || grid[i] > 7) {
-      broken.Add("editor cell column " + std::to_string(i % 12 + 1) + " row " +
-                 std::to_string(i / 12 + 1) + " holds " + std::to_string(grid[i]));
+      broken.Add("editor cell " + CellName(i) + " holds " + std::to_string(grid[i]));
       return;
     }
   }
@@ -165,6 +163,11 @@ Grid GridOf(const level_file::Field& field) {
     for (int c = 1; c <= level_file::kColumns; ++c)
       grid[(r - 1) * level_file::kColumns + (c - 1)] = field[level_file::CellIndex(c, r)];
   return grid;
+}
+
+std::string CellName(size_t i) {
+  return "column " + std::to_string(i % level_file::kColumns + 1) + " row " +
+         std::to_string(i / level_file::kColumns + 1);
 }
 
 bool LoadLevels(Checks& checks, const std::filesystem::path& gameDir, std::string& error) {

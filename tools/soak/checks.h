@@ -25,6 +25,8 @@ struct Checks {
 // Reads DATA/LEVELS/vol1.dat .. vol20.dat of the game folder.
 bool LoadLevels(Checks& checks, const std::filesystem::path& gameDir, std::string& error);
 Grid GridOf(const level_file::Field& field);
+// "column C row R" of the grid's cell i.
+std::string CellName(size_t i);
 
 // A program of the chain starts: what was remembered of the last one goes.
 void BeginProgram(Checks& checks, std::string_view program);

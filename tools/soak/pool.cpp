@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,13 +138,12 @@ std::string Failure(const Game& game, int status, double timeout) {
 void Finish(const PoolSetup& p, Totals& totals, const Game& game, int status) {
   ++totals.games;
   const std::string why = Failure(game, status, p.timeoutSeconds);
+  AddStats(totals, game.folder / kResultFile);
   if (why.empty()) {
-    AddStats(totals, game.folder / kResultFile);
     fs::remove_all(game.folder);
     return;
   }
   ++totals.broken;
-  AddStats(totals, game.folder / kResultFile);
   std::cout << "BROKEN game " << game.seed << ": " << why << '\n'
             << "  replay: " << FirstLine(game.folder / kReplayFile) << '\n'
             << "  kept in " << game.folder.string() << std::endl;

@@ -132,8 +132,8 @@ std::string CheckSavedLevel(const SessionSetup& s, const SoakRun& run, const lev
   const Grid grid = GridOf(saved);
   for (size_t i = 0; i < grid.size(); ++i) {
     if (grid[i] != shown[i])
-      return "level.dat holds " + std::to_string(grid[i]) + " at column " + std::to_string(i % 12 + 1) +
-             " row " + std::to_string(i / 12 + 1) + ", the editor showed " + std::to_string(shown[i]);
+      return "level.dat holds " + std::to_string(grid[i]) + " at " + CellName(i) +
+             ", the editor showed " + std::to_string(shown[i]);
   }
   for (int i = 0; i < level_file::kFieldSize; ++i) {
     const int kept = run.tester->loadAnswered ? before[i] : 0;
