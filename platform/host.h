@@ -1,6 +1,7 @@
-// The one interface between the kit and the operating system. Two hosts
-// implement it: the SDL2 window (platform/sdl) and the scripted headless
-// host (platform/headless).
+// The one interface between the kit and the operating system. Three hosts
+// implement it: the SDL2 window (platform/sdl), the scripted headless host
+// (platform/headless) and the browser page (platform/web); the recorder and
+// the replayer (platform/replay) wrap any of them.
 //
 // What a host hands the kit is small on purpose: the time when it starts and
 // when each wait returns, the time of day, the seed, the input record changed

@@ -45,9 +45,10 @@ bool ReadFileSetting(const char* name, const char* what, std::string& text, std:
     why = "a folder";  // it would open as a stream that reads nothing
   } else {
     // Pipes and devices are read like files: a script may come from <(...).
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (file) text.assign(std::istreambuf_iterator<char>(file), {});
-    if (!file.is_open() || file.bad()) why = std::strerror(errno);
+    if (!file.is_open() || file.bad()) why = errno != 0 ? std::strerror(errno) : "unreadable";
   }
   if (why.empty()) return true;
   text.clear();
