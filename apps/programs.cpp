@@ -8,8 +8,8 @@
 namespace {
 const kit::ProgramEntry kChain[] = {
     {"start", intro::RunIntro},
-    {"menu", menu::StartMenu},
-    {"voltrane", game::StartGame},
+    {"menu", menu::RunMenu},
+    {"voltrane", game::RunGame},
 };
 const kit::ProgramEntry kEditor[] = {
     {"voledit", editor::RunEditor},

@@ -14,6 +14,7 @@
 
 #include "common/level_file.h"
 #include "game/game.h"
+#include "platform/files/posix_game_files.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kit/kit.h"
 
@@ -63,10 +64,9 @@ int main(int argc, char** argv) {
   }
   const fs::path root = MakeFolder(built);
 
-  kit::HeadlessOptions options;
-  options.root = root.string();
-  kit::HeadlessHost host(options);
-  kit::Kit kit(host);
+  kit::HeadlessHost host(kit::HeadlessOptions{});
+  kit::PosixGameFiles files(root.string());
+  kit::Kit kit(host, files);
   game::GameState g;
   kit.KitStart(10, 12, 0);
   kit.EnterGraphicsMode();

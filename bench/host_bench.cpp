@@ -2,6 +2,7 @@
 // program that copies two layers per tick, against the two copies alone.
 #include <benchmark/benchmark.h>
 
+#include "platform/files/memory_game_files.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kit/kit.h"
@@ -26,7 +27,8 @@ const kit::ProgramEntry kPrograms[] = {{"copies", CopyFrames}};
 
 void BM_TwoLayerCopies(benchmark::State& state) {
   kit::HeadlessHost host(kit::HeadlessOptions{});
-  kit::Kit kit(host);
+  kit::MemoryGameFiles files;
+  kit::Kit kit(host, files);
   kit.KitStart(3, 1, 0);
   kit.FillBox(1, 10, 10, 300, 190, 7);
   for (auto _ : state) {

@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/kit.h"
+#include "platform/files/memory_game_files.h"
 #include "platform/host/null_host.h"
+#include "platform/kit/kit.h"
 
 namespace {
 
 // A kit with layers holding a picture with holes, as a composed frame has.
 struct Bench {
   kit::NullHost host;
-  kit::Kit kit{host};
+  kit::MemoryGameFiles files;
+  kit::Kit kit{host, files};
   std::vector<uint16_t> brick, paddle, ball;
   Bench() {
     kit.Draw().Reset(10);

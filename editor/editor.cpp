@@ -5,31 +5,14 @@
 #include "editor/editor_state.h"
 #include "editor/level_storage.h"
 #include "editor/state_dump.h"
+#include "platform/kit/state_dump.h"
 
 namespace editor {
-namespace {
-
-// The dump reads the state on this program's stack: drop it however the
-// program ends, so the kit never holds a dangling reference.
-class DumpRegistration {
- public:
-  DumpRegistration(kit::Kit& k, const EditorState& s) : kit_(k) {
-    kit_.SetStateDump([&s](std::ostream& out) { DumpState(out, s); });
-  }
-  ~DumpRegistration() { kit_.SetStateDump(nullptr); }
-  DumpRegistration(const DumpRegistration&) = delete;
-  DumpRegistration& operator=(const DumpRegistration&) = delete;
-
- private:
-  kit::Kit& kit_;
-};
-
-}  // namespace
 
 void RunEditor(kit::Kit& kit) {
   EditorState s;
   if (kit.KitStart(20, 20, 0) != 0) kit.FatalKitError();
-  const DumpRegistration dump(kit, s);
+  const kit::StateDumpWhileRunning dump(kit, [&s](std::ostream& out) { DumpState(s, out); });
   AskToLoad(kit, s);
   kit.EnterGraphicsMode();
   kit.InstallKeyHandler();

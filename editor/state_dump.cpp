@@ -4,7 +4,7 @@
 
 namespace editor {
 
-void DumpState(std::ostream& out, const EditorState& s) {
+void DumpState(const EditorState& s, std::ostream& out) {
   out << "cursorColumn " << s.cursorColumn << '\n'
       << "cursorRow " << s.cursorRow << '\n'
       << "selectedKind " << s.selectedKind << '\n'

@@ -9,6 +9,6 @@ namespace editor {
 
 // cursorColumn, cursorRow, selectedKind, paletteMode, then one line per grid
 // row: "row<r>" and the 12 cell values of that row, left to right.
-void DumpState(std::ostream& out, const EditorState& s);
+void DumpState(const EditorState& s, std::ostream& out);
 
 }  // namespace editor

@@ -8,9 +8,9 @@
 namespace fuzz {
 
 void Animation(Input input) {
-  auto [host, kit] = StartSession(1, 0);
+  auto [host, files, kit] = StartSession(1, 0);
   kit.EnterGraphicsMode();
-  host.PutFile("DATA\\fuzz.fli", input);
+  files.Put("DATA\\fuzz.fli", input);
   if (kit.PlayAnimation("DATA\\fuzz.fli", 1, -1, 0) != 0) return;
   kit.PlayAnimation("DATA\\fuzz.fli", 0, -1, 0);
   host.SetSleepBudget(40);

@@ -8,8 +8,8 @@
 namespace fuzz {
 
 void Bitmap(Input input) {
-  auto [host, kit] = StartSession(1, 0);
-  host.PutFile("DATA\\fuzz.bmp", input);
+  auto [host, files, kit] = StartSession(1, 0);
+  files.Put("DATA\\fuzz.bmp", input);
   kit::Palette palette{};
   if (kit.LoadBitmap("DATA\\fuzz.bmp", 1, 0, 0, &palette) != 0) return;
   kit.SetPalette(palette);

@@ -62,9 +62,9 @@ void Demo(Input input) {
     Require(error.starts_with("demo line "), "demo", "a refused demo names its line");
     return;
   }
-  FuzzHost& host = StartSession(1, 0).host;
-  kit::ReplayHost replay(host, demo, true);
-  const int status = kit::RunPrograms(replay, "player", kPlayer);
+  const Session session = StartSession(1, 0);
+  kit::ReplayHost replay(session.host, session.files, demo, true);
+  const int status = kit::RunPrograms(replay, replay, "player", kPlayer);
   Require(status == 0 || (status == 3 && replay.Diverged()), "demo",
           "a replay ends with the demo (0) or diverged (3)");
 }

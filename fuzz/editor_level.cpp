@@ -14,9 +14,9 @@
 namespace fuzz {
 
 void EditorLevel(Input input) {
-  auto [host, kit] = StartSession(20, 20);
-  host.PutFile("DATA\\voledit.fnt", std::vector<uint8_t>(kit::kFontBytes, 0));
-  host.PutFile("level.dat", input);
+  auto [host, files, kit] = StartSession(20, 20);
+  files.Put("DATA\\voledit.fnt", std::vector<uint8_t>(kit::kFontBytes, 0));
+  files.Put("level.dat", input);
   editor::EditorState s;
   try {
     editor::LoadLevelFile(kit, s);
@@ -30,11 +30,11 @@ void EditorLevel(Input input) {
   } catch (const kit::ProgramExit&) {
     Require(false, "editor_level", "a level that loads is drawn and saved");
   }
-  const std::vector<uint8_t> saved = host.GetFile("level.dat");
-  Require(saved == level_file::Encode(s.brickField), "editor_level",
+  const std::vector<uint8_t>* saved = files.Find("level.dat");
+  Require(saved != nullptr && *saved == level_file::Encode(s.brickField), "editor_level",
           "the saved file holds the editor's field");
   level_file::Field again{};
-  Require(level_file::Decode(saved, again) && again == s.brickField, "editor_level",
+  Require(level_file::Decode(*saved, again) && again == s.brickField, "editor_level",
           "the saved file reads back as the same field");
 }
 

@@ -10,8 +10,8 @@
 namespace fuzz {
 
 void Font(Input input) {
-  auto [host, kit] = StartSession(1, 0);
-  host.PutFile("DATA\\fuzz.fnt", input);
+  auto [host, files, kit] = StartSession(1, 0);
+  files.Put("DATA\\fuzz.fnt", input);
   if (kit.LoadFont("DATA\\fuzz.fnt") != 0) return;
 
   std::string every;

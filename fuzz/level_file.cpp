@@ -11,9 +11,9 @@ namespace fuzz {
 
 void LevelFile(Input input) {
   game::GameState g = GamePrototype();  // first, as it starts the session for itself
-  auto [host, kit] = StartSession(10, 12);
+  auto [host, files, kit] = StartSession(10, 12);
   g.level = 1;
-  host.PutFile("DATA\\LEVELS\\vol1.dat", input);
+  files.Put("DATA\\LEVELS\\vol1.dat", input);
   try {
     game::ReadLevelFile(kit, g);
   } catch (const kit::ProgramExit&) {

@@ -8,8 +8,8 @@
 namespace fuzz {
 
 void Settings(Input input) {
-  auto [host, kit] = StartSession(1, 0);
-  host.PutFile("settings.cfg", input);
+  auto [host, files, kit] = StartSession(1, 0);
+  files.Put("settings.cfg", input);
   game::GameState g;
   try {
     game::ReadSettings(kit, g);

@@ -11,9 +11,9 @@
 namespace fuzz {
 
 void Sound(Input input) {
-  auto [host, kit] = StartSession(1, 2);
+  auto [host, files, kit] = StartSession(1, 2);
   if (kit.StartSound(false, 4, kit::Mixer::kMixRate, 0x220, -1, -1) != 0) return;
-  host.PutFile("DATA\\SFX\\fuzz.wav", input);
+  files.Put("DATA\\SFX\\fuzz.wav", input);
   if (kit.LoadSound(1, "DATA\\SFX\\fuzz.wav") != 0) return;
   kit::Mixer& mixer = kit.GetMixer();
   std::array<int16_t, 512> out{};

@@ -31,7 +31,7 @@ void IndexedReal(std::ostream& out, const char* name, int index, float value) {
 // One "name value" line per field, after the clock time. The brick field is one line
 // "bricks V V ..." of the 192 cells, row 1 to 16 and within a row column
 // 1 to 12 (so the line reads like the grid, left to right, top to bottom).
-void WriteStateDump(const GameState& g, float now, std::ostream& out) {
+void DumpState(const GameState& g, float now, std::ostream& out) {
   Real(out, "clock", now);
   Int(out, "level", g.level);
   Int(out, "lives", g.lives);

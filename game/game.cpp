@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "platform/kit/state_dump.h"
+
 namespace game {
 
 namespace {
@@ -8,24 +10,16 @@ namespace {
 // a nominal figure (timer-port edges per second) fills the field.
 constexpr int32_t kDelayCalibration = 1193182 / 2;
 
-// The dump reads the state of this run only; it must not outlive it.
-struct DumpRegistration {
-  Kit& kit;
-  DumpRegistration(Kit& k, const GameState& g) : kit(k) {
-    kit.SetStateDump([this, &g](std::ostream& out) { WriteStateDump(g, kit.ClockTime(), out); });
-  }
-  ~DumpRegistration() { kit.SetStateDump(nullptr); }
-};
-
 }  // namespace
 
 int32_t CalibrateDelay() { return kDelayCalibration; }
 
-void StartGame(Kit& kit) {
+void RunGame(Kit& kit) {
   GameState g;
   g.delayCalibration = CalibrateDelay();
   if (kit.KitStart(10, 12, 0) != 0) kit.FatalKitError();
-  DumpRegistration dump(kit, g);
+  const kit::StateDumpWhileRunning dump(
+      kit, [&kit, &g](std::ostream& out) { DumpState(g, kit.ClockTime(), out); });
   kit.EnterGraphicsMode();
   kit.InstallFrameTimer(140);
   g.mouseControl = 1;

@@ -12,7 +12,7 @@ namespace game {
 using kit::Kit;
 
 // Program entry: start-up, then the frame loop until the program ends.
-void StartGame(Kit& kit);
+void RunGame(Kit& kit);
 
 // flow.cpp: frame loop and its ways out.
 void FrameLoop(Kit& kit, GameState& g);
@@ -77,7 +77,7 @@ float ParseSettingsNumber(std::span<const uint8_t> bytes, bool& found);
 // numbers.cpp: sinTable and cosTable.
 void BuildAngleTables(GameState& g);
 // dump.cpp: "name value" lines for the headless host's dump command.
-void WriteStateDump(const GameState& g, float now, std::ostream& out);
+void DumpState(const GameState& g, float now, std::ostream& out);
 
 // Number helpers: round to nearest with ties to even, INT, MOD.
 int Round(float x);

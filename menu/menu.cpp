@@ -1,17 +1,13 @@
 #include "menu/menu.h"
 
-#include <memory>
-
 #include "menu/menu_procedures.h"
+#include "platform/kit/state_dump.h"
 
 namespace menu {
 
-void StartMenu(kit::Kit& kit) {
-  // Held by the dump callback too, so a dump asked for after the menu has
-  // handed over never reads a dead state.
-  auto state = std::make_shared<MenuState>();
-  MenuState& m = *state;
-  kit.SetStateDump([state](std::ostream& out) { DumpMenuState(*state, out); });
+void RunMenu(kit::Kit& kit) {
+  MenuState m;
+  const kit::StateDumpWhileRunning dump(kit, [&m](std::ostream& out) { DumpState(m, out); });
 
   if (kit.KitStart(10, 4, 0) != 0) kit.FatalKitError();
   kit.EnterGraphicsMode();

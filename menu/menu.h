@@ -5,6 +5,6 @@
 
 namespace menu {
 
-void StartMenu(kit::Kit& kit);
+void RunMenu(kit::Kit& kit);
 
 }  // namespace menu

@@ -4,7 +4,7 @@
 
 namespace menu {
 
-void DumpMenuState(const MenuState& m, std::ostream& out) {
+void DumpState(const MenuState& m, std::ostream& out) {
   out << "pointerX " << m.pointerX << '\n'
       << "pointerY " << m.pointerY << '\n'
       << "hoveredItem " << m.hoveredItem << '\n'

@@ -45,6 +45,6 @@ void ShowInstructions(Kit& kit, MenuState& m);
 void ShowCredits(Kit& kit, MenuState& m);
 
 // menu_dump.cpp
-void DumpMenuState(const MenuState& m, std::ostream& out);
+void DumpState(const MenuState& m, std::ostream& out);
 
 }  // namespace menu

@@ -12,32 +12,57 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A relative XDG_DATA_HOME is no folder of the user's and stands for unset.
-std::string UserDataFolder(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
-    return std::string(xdgDataHome) + "/voltrane";
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/voltrane";
+bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+// An XDG folder's voltrane folder: from its setting, else below home.
+std::string PlayerFolder(const char* setting, const char* home, const char* belowHome) {
+  if (Absolute(setting)) return std::string(setting) + "/voltrane";
+  if (Absolute(home)) return std::string(home) + belowHome;
   return "";
+}
+
+const char* HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != 0) return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user != nullptr ? user->pw_dir : nullptr;
+}
+
+std::string PlayerDataFolder(const char* xdgDataHome, const char* home) {
+  return PlayerFolder(xdgDataHome, home, "/.local/share/voltrane");
 }
 
 }  // namespace
 
-GameFolders FindGameFolders() {
-  GameFolders folders;
-  std::error_code error;
-  // The kernel's link names the executable itself, whatever link started it.
-  const fs::path routines = fs::read_symlink("/proc/self/exe", error).parent_path();
-  if (error || routines.filename() != "ROUTINES") return folders;
-  folders.root = routines.parent_path().string();
-  if (fs::exists(routines.parent_path() / "installed", error)) {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == 0) {
-      const passwd* user = ::getpwuid(::getuid());
-      home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    folders.user = UserDataFolder(std::getenv("XDG_DATA_HOME"), home);
+std::vector<std::string> RecoveryFolders(const char* xdgDataHome, const char* xdgStateHome,
+                                         const char* home) {
+  std::vector<std::string> folders;
+  for (std::string folder : {PlayerDataFolder(xdgDataHome, home),
+                             PlayerFolder(xdgStateHome, home, "/.local/state/voltrane")}) {
+    if (!folder.empty() && (folders.empty() || folders.front() != folder))
+      folders.push_back(std::move(folder));
   }
   return folders;
+}
+
+bool FindGameFolders(GameFolders& folders, std::string& error) {
+  folders = {};
+  std::error_code failure;
+  // The kernel's link names the executable itself, whatever link started it.
+  const fs::path routines = fs::read_symlink("/proc/self/exe", failure).parent_path();
+  if (failure) {
+    error = "Cannot find the game folder: this program's own path cannot be read (" +
+            failure.message() + ")";
+    return false;
+  }
+  const char* home = HomeFolder();
+  folders.recovery =
+      RecoveryFolders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_STATE_HOME"), home);
+  if (routines.filename() != "ROUTINES") return true;
+  folders.root = routines.parent_path().string();
+  if (fs::exists(routines.parent_path() / "installed", failure))
+    folders.user = PlayerDataFolder(std::getenv("XDG_DATA_HOME"), home);
+  return true;
 }
 
 }  // namespace kit

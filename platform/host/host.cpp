@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/files/posix_files.h"
-
 namespace kit {
 
 namespace {
@@ -21,24 +19,23 @@ void Host::WriteError(std::string_view text) {
   std::fflush(stderr);
 }
 
-int Host::ReadFile(std::string_view path, std::vector<uint8_t>& bytes) {
-  return ReadGameFile(folders_, path, bytes);
+void Host::Finish() {
+  trace_.Flush();
+  SayTraceFailure();
 }
 
-bool Host::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) {
-  return WriteGameFileAtomic(folders_, path, bytes);
-}
-
-bool Host::ProgramExists(std::string_view name) { return GameProgramExists(folders_, name); }
-
-std::string Host::FilePlace(std::string_view path, bool saving) {
-  return GameFilePlace(folders_, path, saving);
+void Host::SayTraceFailure() {
+  std::string message;
+  if (trace_.TakeFailure(message)) WriteError(message + "\n");
 }
 
 void Host::TraceSleep(const WaitRequest& request, double now) {
   if (!trace_.IsOpen()) return;
   // Writing before the sleep costs the wait nothing, unless it is nearly over.
-  if (request.deadline - now > kTraceFlushLead) trace_.FlushIfHalfFull();
+  if (request.deadline - now > kTraceFlushLead) {
+    trace_.FlushIfHalfFull();
+    SayTraceFailure();
+  }
   trace_.Sleep(now, request.deadline);
 }
 

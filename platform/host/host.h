@@ -6,17 +6,16 @@
 // What a host hands the kit is small on purpose: the time when it starts and
 // when each wait returns, the time of day, the seed, the input record changed
 // during waits, and the bytes of the files it reads. A host that wraps
-// another needs nothing more to keep or give back a run.
+// another needs nothing more to keep or give back a run. The game's files
+// are not the host's: they pass through a door of their own
+// (platform/files/game_files.h).
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
-#include "platform/files/game_folders.h"
 #include "platform/host/input_state.h"
 #include "platform/host/timing_trace.h"
 #include "platform/types.h"
@@ -83,27 +82,14 @@ class Host {
   virtual void WriteOut(std::string_view text);
   virtual void WriteError(std::string_view text);
 
-  // ---- files: the one door to the game's files -------------------------
-  // Paths as the programs write them ("DATA\\LEVELS\\vol1.dat"), relative to
-  // the game folder. By default the files of the folders set here, on this
-  // machine's file system (platform/files/posix_files.h); a host with storage of
-  // its own serves them from there instead.
-  void SetFolders(const GameFolders& folders) { folders_ = folders; }
-
-  // The whole file: 0, kErrOpenFile when it is missing, kErrReadFile when it
-  // is there but cannot be read.
-  virtual int ReadFile(std::string_view path, std::vector<uint8_t>& bytes);
-  // All of it or nothing: false leaves the old file as it was.
-  virtual bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes);
-  // Whether the program of that name ("menu") can be started.
-  virtual bool ProgramExists(std::string_view name);
-  // The file a message about path names, in full: where a save of it goes,
-  // or where it is read from.
-  virtual std::string FilePlace(std::string_view path, bool saving);
-
   // ---- the timing trace (platform/host/timing_trace.h) ------------------------
   // Off unless given one that is open.
   void SetTrace(TimingTrace trace) { trace_ = std::move(trace); }
+
+  // The run is over: what the host keeps for the end goes out (the trace's
+  // last lines; the headless host's audio), and a file that could not be
+  // written is said once, on standard error.
+  virtual void Finish();
 
  protected:
   TimingTrace& Trace() { return trace_; }
@@ -112,7 +98,8 @@ class Host {
   void TraceWake(const WaitRequest& request, double now);
 
  private:
-  GameFolders folders_;
+  void SayTraceFailure();
+
   TimingTrace trace_;
 };
 

@@ -25,8 +25,11 @@ TimingTrace& TimingTrace::operator=(TimingTrace&& other) noexcept {
   if (this == &other) return *this;
   Close();
   file_ = std::exchange(other.file_, nullptr);
+  path_ = std::move(other.path_);
   buffer_ = std::move(other.buffer_);
   used_ = std::exchange(other.used_, 0);
+  failure_ = std::move(other.failure_);
+  failureSaid_ = other.failureSaid_;
   return *this;
 }
 
@@ -46,8 +49,11 @@ bool TimingTrace::Open(const std::string& path, std::string& reason) {
   }
   // The buffer is ours, so the stream needs none.
   std::setvbuf(file_, nullptr, _IONBF, 0);
+  path_ = path;
   buffer_ = std::make_unique<char[]>(kBufferBytes);
   used_ = 0;
+  failure_.clear();
+  failureSaid_ = false;
   return true;
 }
 
@@ -86,8 +92,16 @@ void TimingTrace::FlushIfHalfFull() {
 
 void TimingTrace::Flush() {
   if (file_ == nullptr || used_ == 0) return;
-  std::fwrite(buffer_.get(), 1, used_, file_);
+  if (failure_.empty() && std::fwrite(buffer_.get(), 1, used_, file_) != used_)
+    failure_ = std::strerror(errno);
   used_ = 0;
+}
+
+bool TimingTrace::TakeFailure(std::string& message) {
+  if (failure_.empty() || failureSaid_) return false;
+  failureSaid_ = true;
+  message = "cannot write " + path_ + " (" + failure_ + ")";
+  return true;
 }
 
 }  // namespace kit

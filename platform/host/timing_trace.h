@@ -10,7 +10,8 @@
 // T and DEADLINE in whole microseconds of host time since the run started.
 // Lines collect in a buffer made when the trace opens and go to the file in
 // large writes at moments with time to spare, so a frame neither allocates
-// nor touches a file.
+// nor touches a file. A write that fails (a full disk) ends the trace: the
+// lines after it are dropped, and the host says so once.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +45,9 @@ class TimingTrace {
   void FlushIfHalfFull();
   void Flush();
 
+  // True once, after a write failed: "cannot write PATH (REASON)".
+  bool TakeFailure(std::string& message);
+
  private:
   void Close();
   void Line(std::string_view kind, double t, const double* deadline,
@@ -51,8 +55,11 @@ class TimingTrace {
   void Append(std::string_view text);
 
   std::FILE* file_ = nullptr;
+  std::string path_;
   std::unique_ptr<char[]> buffer_;
   size_t used_ = 0;
+  std::string failure_;  // why a write failed; "" while all went out
+  bool failureSaid_ = false;
 };
 
 }  // namespace kit

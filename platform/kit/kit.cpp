@@ -13,7 +13,7 @@ constexpr int kMaxLayers = 32;
 constexpr int kMaxSoundSlots = 255;
 }  // namespace
 
-Kit::Kit(Host& host) : host_(host) {
+Kit::Kit(Host& host, GameFiles& files) : host_(host), files_(files) {
   // The screen exists before KitStart so that a stray draw has a target.
   draw_.Reset(0);
   machine_.now = host_.Now();

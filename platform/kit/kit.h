@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 
 namespace kit {
 
+class GameFiles;
 class Host;
 enum class WaitKind;  // platform/host/host.h
 
@@ -34,7 +36,8 @@ const char* KitErrorText(int code);
 
 class Kit {
  public:
-  explicit Kit(Host& host);
+  // files: the door to the game's files, which the launcher hands each kit.
+  Kit(Host& host, GameFiles& files);
   ~Kit();
   Kit(const Kit&) = delete;
   Kit& operator=(const Kit&) = delete;
@@ -159,13 +162,14 @@ class Kit {
   void TextPrint(std::string_view line);  // prints a line and moves to the next
 
   // ---- files (paths as the programs write them: "DATA\\LEVELS\\vol1.dat") ----
-  // Through the host (see Host::ReadFile). The player's folder, when the game
-  // has one, lies over the game folder: a file there is read in place of the
-  // game folder's, and saves go there.
+  // Through the door the kit was given (platform/files/game_files.h). The
+  // player's folder, when the game has one, lies over the game folder: a
+  // file there is read in place of the game folder's, and saves go there.
   // 0 on success; kErrOpenFile when missing, kErrReadFile when unreadable.
   int ReadFile(std::string_view path, std::vector<uint8_t>& bytes) const;
-  // All of it or nothing: false (old file untouched) on any failure.
-  bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) const;
+  // All of it or nothing: false (old file untouched) on any failure. The kit
+  // keeps what failed to save, for FatalSaveError.
+  bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes);
   // The file a message about path names, in full: where a save of it goes,
   // or where it is read from; for a file in neither folder, both places.
   std::string FilePlace(std::string_view path, bool saving) const;
@@ -184,10 +188,10 @@ class Kit {
   // "What: /full/path".
   [[noreturn]] void FatalFileError(std::string_view message, std::string_view path,
                                    std::string_view what = "File");
+  // After a failed WriteFileAtomic of path: its bytes go to a recovery file
+  // first, then the message, the file with why it failed, and where the
+  // bytes went instead (or why nowhere).
   [[noreturn]] void FatalSaveError(std::string_view message, std::string_view path);
-
-  // The running program's state for the headless host's "dump" command.
-  void SetStateDump(StateDump dump);
 
   // ---- read access for hosts and tests ----------------------------------
   const Layer& LayerData(int layer) const;
@@ -207,9 +211,21 @@ class Kit {
   // returns.
   void PresentAndSleep(double deadline, WaitKind kind);
   void PutTextLine(std::string_view line);  // the text screen and the log only
-  [[noreturn]] void EndWithMessage(std::string_view message, std::string_view detail);
+  [[noreturn]] void EndWithMessage(std::initializer_list<std::string_view> lines);
+  // A program registers its dump through a StateDumpWhileRunning alone.
+  friend class StateDumpWhileRunning;
+  void SetStateDump(StateDump dump);
+
+  // The last save that failed: what it was to write, and why it failed.
+  struct FailedSave {
+    std::string path;
+    std::vector<uint8_t> bytes;
+    std::string reason;
+  };
 
   Host& host_;
+  GameFiles& files_;
+  FailedSave failedSave_;
   int lastError_ = 0;
   std::string lastErrorFile_;
   DrawState draw_;

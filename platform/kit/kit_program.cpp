@@ -1,6 +1,7 @@
 // Ending a program: hand-over, exit status and the fatal paths.
 #include <string>
 
+#include "platform/files/game_files.h"
 #include "platform/host/host.h"
 #include "platform/kit/kit.h"
 
@@ -12,10 +13,10 @@ void Kit::EndProgram(int status) { throw ProgramExit{"", status}; }
 
 // The lines go on the text screen (and so into the log) and once to a
 // terminal, on standard error.
-void Kit::EndWithMessage(std::string_view message, std::string_view detail) {
+void Kit::EndWithMessage(std::initializer_list<std::string_view> lines) {
   KitStop();
   std::string err;
-  for (const std::string_view line : {message, detail}) {
+  for (const std::string_view line : lines) {
     if (line.empty()) continue;
     PutTextLine(line);
     err.append(line).append("\n");
@@ -29,17 +30,29 @@ void Kit::FatalKitError() {
   // The device's reason outlives the shutdown (the mixer keeps it).
   const std::string detail =
       lastErrorFile_.empty() ? mixer_.AudioFailure() : "File: " + FilePlace(lastErrorFile_, false);
-  EndWithMessage(KitErrorText(lastError_), detail);
+  EndWithMessage({KitErrorText(lastError_), detail});
 }
 
-void Kit::FatalMessage(std::string_view message) { EndWithMessage(message, {}); }
+void Kit::FatalMessage(std::string_view message) { EndWithMessage({message}); }
 
 void Kit::FatalFileError(std::string_view message, std::string_view path, std::string_view what) {
-  EndWithMessage(message, std::string(what) + ": " + FilePlace(path, false));
+  EndWithMessage({message, std::string(what) + ": " + FilePlace(path, false)});
 }
 
+// The player's work is kept before anything else: the message may be the
+// last thing the program does.
 void Kit::FatalSaveError(std::string_view message, std::string_view path) {
-  EndWithMessage(message, "File: " + FilePlace(path, true));
+  const bool failed = failedSave_.path == path;
+  std::string kept;
+  std::string keptLine;
+  if (failed) {
+    std::string reason;
+    kept = files_.WriteRecoveryFile(path, failedSave_.bytes, reason);
+    keptLine = kept.empty() ? "Not kept elsewhere either (" + reason + ")" : "Kept instead in: " + kept;
+  }
+  std::string fileLine = "File: " + FilePlace(path, true);
+  if (failed && !failedSave_.reason.empty()) fileLine += " (" + failedSave_.reason + ")";
+  EndWithMessage({message, fileLine, keptLine});
 }
 
 void Kit::SetStateDump(StateDump dump) {

@@ -1,10 +1,5 @@
 #include "platform/launch/demo_settings.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "platform/launch/environment_settings.h"
 
 namespace kit {
@@ -29,21 +24,24 @@ bool ReadDemoSettings(DemoSettings& s, std::string& error) {
   return !s.replaying || ReadDemo(std::move(text), s.replay, error);
 }
 
-bool OpenDemoOptions(const DemoSettings& s, bool window, DemoOptions& options,
-                     std::string& error) {
+bool OpenDemoOptions(const DemoSettings& s, bool realTime, DemoFileSink& recordFile,
+                     DemoOptions& options, std::string& error) {
   options = {};
   options.dumpAtExit = s.dumpAtExit;
   if (s.replaying) {
     options.replay = &s.replay;
-    options.followTimes = !(window && s.paceMax);
+    options.followTimes = !(realTime && s.paceMax);
     options.paceReport = s.paceMax;
   }
   if (s.recordPath.empty()) return true;
-  options.recordFd = ::open(s.recordPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (options.recordFd >= 0) return true;
-  error = BadSetting("VOLTRANE_RECORD", s.recordPath, "a file that can be written") + " (" +
-          std::strerror(errno) + ")";
-  return false;
+  std::string why;
+  if (!recordFile.Open(s.recordPath, why)) {
+    error = BadSetting("VOLTRANE_RECORD", s.recordPath, "a file that can be written") + " (" +
+            why + ")";
+    return false;
+  }
+  options.record = &recordFile;
+  return true;
 }
 
 }  // namespace kit

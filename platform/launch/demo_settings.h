@@ -6,6 +6,7 @@
 
 #include "platform/hosts/replay/demo_chain.h"
 #include "platform/hosts/replay/demo_file.h"
+#include "platform/hosts/replay/demo_file_sink.h"
 
 namespace kit {
 
@@ -20,10 +21,11 @@ struct DemoSettings {
 // False with the line that ends the run before it starts (status 2).
 bool ReadDemoSettings(DemoSettings& settings, std::string& error);
 
-// The options for the chain; opens the file to record to (once the host is
-// up, so that a host that cannot start leaves no empty demo behind). A
-// window follows the recorded times unless the pace is max.
-bool OpenDemoOptions(const DemoSettings& settings, bool window, DemoOptions& options,
-                     std::string& error);
+// The options for the chain; opens recordFile, the file to record to (once
+// the host is up, so that a host that cannot start leaves no empty demo
+// behind). A host whose sleeps take real time follows the recorded times
+// unless the pace is max.
+bool OpenDemoOptions(const DemoSettings& settings, bool realTime, DemoFileSink& recordFile,
+                     DemoOptions& options, std::string& error);
 
 }  // namespace kit

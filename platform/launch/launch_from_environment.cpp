@@ -1,17 +1,14 @@
 // The body of every program's main(): picks the host and runs the chain.
 #include <cstdio>
 #include <string>
-#include <utility>
 
 #include "platform/files/game_folders.h"
-#include "platform/hosts/headless/headless.h"
-#include "platform/hosts/headless/headless_host.h"
+#include "platform/files/posix_game_files.h"
+#include "platform/hosts/replay/demo_file_sink.h"
 #include "platform/launch/demo_settings.h"
 #include "platform/launch/environment_settings.h"
-#include "platform/launch/window_settings.h"
+#include "platform/launch/host_choice.h"
 #include "platform/launch/launcher.h"
-#include "platform/hosts/sdl/sdl_host.h"
-#include "platform/host/timing_trace.h"
 
 namespace kit {
 
@@ -19,78 +16,35 @@ namespace {
 
 // A setting that is not allowed ends the run before it starts.
 constexpr int kBadSetting = 2;
+// So does a game folder that cannot be found, as a fatal message would.
+constexpr int kNoGameFolder = 1;
 
-int BadSettingEnds(const std::string& line) {
+int EndsBeforeTheRun(const std::string& line, int status) {
   std::fputs((line + "\n").c_str(), stderr);
-  return kBadSetting;
-}
-
-int RunHeadlessFromEnvironment(std::string_view firstProgram,
-                               std::span<const ProgramEntry> programs, const GameFolders& folders,
-                               const DemoSettings& demo) {
-  HeadlessOptions options;
-  options.root = folders.root;
-  options.userRoot = folders.user;
-  options.outputDir = ".";
-  options.clock = EnvSetting("VOLTRANE_CLOCK");
-  if (options.clock.empty()) options.clock = "12:00:00";
-  options.audioPath = EnvSetting("VOLTRANE_AUDIO");
-  options.logPath = EnvSetting("VOLTRANE_LOG");
-  options.echoOutput = true;
-  std::string error;
-  TimingTrace trace;
-  if (!ReadSeedSetting(options.seed, error) || !ReadScriptSetting(options.script, error) ||
-      !OpenTraceSetting(trace, error))
-    return BadSettingEnds(error);
-  HeadlessHost host(options);
-  if (!host.SetupError().empty()) {
-    host.WriteError(host.SetupError() + "\n");
-    return kBadSetting;
-  }
-  host.SetTrace(std::move(trace));
-  // A replay ends with its demo; the script only looks on.
-  host.SetEndWithScript(!demo.replaying);
-  DemoOptions demoOptions;
-  if (!OpenDemoOptions(demo, false, demoOptions, error)) return BadSettingEnds(error);
-  const int status = RunDemoChain(host, firstProgram, programs, demoOptions);
-  host.Finish();
   return status;
-}
-
-int RunWindowFromEnvironment(std::string_view firstProgram,
-                             std::span<const ProgramEntry> programs, const GameFolders& folders,
-                             const DemoSettings& demo) {
-  SdlSettings settings;
-  std::string error;
-  TimingTrace trace;
-  if (!SdlSettingsFromEnvironment(settings, error) || !OpenTraceSetting(trace, error))
-    return BadSettingEnds(error);
-  // A replay takes nothing from the mouse: the pointer stays the watcher's.
-  settings.captureMouse = !demo.replaying;
-  SdlHost host(settings);
-  host.SetFolders(folders);
-  if (!host.StartError().empty()) {
-    host.WriteError(host.StartError() + "\n");
-    return 1;
-  }
-  host.SetTrace(std::move(trace));
-  DemoOptions options;
-  if (!OpenDemoOptions(demo, true, options, error)) return BadSettingEnds(error);
-  return RunDemoChain(host, firstProgram, programs, options);
 }
 
 }  // namespace
 
 int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
-  const GameFolders folders = FindGameFolders();
-  const std::string which = EnvSetting("VOLTRANE_HOST");
-  if (which != "headless" && !which.empty() && which != "window")
-    return BadSettingEnds(BadSetting("VOLTRANE_HOST", which, "window or headless"));
-  DemoSettings demo;
   std::string error;
-  if (!ReadDemoSettings(demo, error)) return BadSettingEnds(error);
-  if (which == "headless") return RunHeadlessFromEnvironment(firstProgram, programs, folders, demo);
-  return RunWindowFromEnvironment(firstProgram, programs, folders, demo);
+  const HostChoice* choice = ChooseHost(EnvSetting("VOLTRANE_HOST"), error);
+  if (choice == nullptr) return EndsBeforeTheRun(error, kBadSetting);
+  DemoSettings demo;
+  if (!ReadDemoSettings(demo, error)) return EndsBeforeTheRun(error, kBadSetting);
+  GameFolders folders;
+  if (!FindGameFolders(folders, error)) return EndsBeforeTheRun(error, kNoGameFolder);
+  CreatedHost created = choice->create(demo.replaying);
+  if (created.host == nullptr) return EndsBeforeTheRun(created.error, created.status);
+  Host& host = *created.host;
+  DemoFileSink recordFile;
+  DemoOptions options;
+  if (!OpenDemoOptions(demo, created.realTime, recordFile, options, error))
+    return EndsBeforeTheRun(error, kBadSetting);
+  PosixGameFiles files(folders);
+  const int status = RunDemoChain(host, files, firstProgram, programs, options);
+  host.Finish();
+  return status;
 }
 
 }  // namespace kit

@@ -5,9 +5,10 @@
 #include <exception>
 #include <string>
 
+#include "platform/files/game_files.h"
+#include "platform/files/program_path.h"
 #include "platform/host/host.h"
 #include "platform/kit/kit.h"
-#include "platform/files/program_path.h"
 
 namespace kit {
 
@@ -20,9 +21,9 @@ const ProgramEntry* FindProgram(std::span<const ProgramEntry> programs, std::str
 }
 
 // Through a kit of its own, so that it shows like any fatal message.
-int Fail(Host& host, const std::string& message) {
+int Fail(Host& host, GameFiles& files, const std::string& message) {
   try {
-    Kit kit(host);
+    Kit kit(host, files);
     kit.FatalMessage(message);
   } catch (const ProgramExit& exit) {
     return exit.status;
@@ -37,9 +38,9 @@ struct ProgramEnd {
 
 // Keys and buttons still held carry over to the next program (a player may
 // leave the game with Escape still down); the rest of its input starts afresh.
-ProgramEnd RunOne(Host& host, const ProgramEntry& entry, InputState& held) {
+ProgramEnd RunOne(Host& host, GameFiles& files, const ProgramEntry& entry, InputState& held) {
   ProgramEnd end;
-  Kit kit(host);
+  Kit kit(host, files);
   InputState& input = kit.Machine().input;
   input.keyTable = held.keyTable;
   input.leftButton = held.leftButton;
@@ -57,30 +58,32 @@ ProgramEnd RunOne(Host& host, const ProgramEntry& entry, InputState& held) {
 
 }  // namespace
 
-int RunPrograms(Host& host, std::string_view firstProgram, std::span<const ProgramEntry> programs) {
+int RunPrograms(Host& host, GameFiles& files, std::string_view firstProgram,
+                std::span<const ProgramEntry> programs) {
   std::string name(firstProgram);
   InputState held;
   int status = 0;
   for (;;) {
     const ProgramEntry* entry = FindProgram(programs, name);
     if (entry == nullptr) {
-      status = Fail(host, "Unknown program: " + name);
+      status = Fail(host, files, "Unknown program: " + name);
       break;
     }
     host.BeginProgram(entry->name);
-    ProgramEnd end = RunOne(host, *entry, held);
+    ProgramEnd end = RunOne(host, files, *entry, held);
     // The failed program's kit is gone (its sound stopped) before the message.
-    if (!end.failure.empty()) end.exit = ProgramExit{"", Fail(host, end.failure)};
+    if (!end.failure.empty()) end.exit = ProgramExit{"", Fail(host, files, end.failure)};
     status = end.exit.status;
     if (end.exit.nextProgram.empty()) break;
 
     const std::string next = ProgramNameFromPath(end.exit.nextProgram);
-    if (!host.ProgramExists(next)) {
-      status = Fail(host, "Cannot start " + end.exit.nextProgram + ": file not found");
+    if (!files.ProgramExists(next)) {
+      status = Fail(host, files, "Cannot start " + end.exit.nextProgram + ": file not found");
       break;
     }
     if (FindProgram(programs, next) == nullptr) {
-      status = Fail(host, "Cannot start " + end.exit.nextProgram + ": not a program of this game");
+      status =
+          Fail(host, files, "Cannot start " + end.exit.nextProgram + ": not a program of this game");
       break;
     }
     host.LogEvent("start", end.exit.nextProgram);

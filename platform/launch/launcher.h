@@ -6,6 +6,7 @@
 
 namespace kit {
 
+class GameFiles;
 class Kit;
 class Host;
 
@@ -15,8 +16,11 @@ struct ProgramEntry {
 };
 
 // Runs firstProgram and every program it hands over to, in this process and
-// on this host, until one ends. Returns the exit status.
-int RunPrograms(Host& host, std::string_view firstProgram, std::span<const ProgramEntry> programs);
+// on this host, until one ends; each program's kit reaches the game's files
+// through files, which also tells whether a program exists. Returns the exit
+// status.
+int RunPrograms(Host& host, GameFiles& files, std::string_view firstProgram,
+                std::span<const ProgramEntry> programs);
 
 // Picks the host from the environment (VOLTRANE_HOST=headless or the SDL
 // window) and runs the chain; the body of every program's main().

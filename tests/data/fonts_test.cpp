@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "platform/files/posix_game_files.h"
 #include "platform/kit/draw_state.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kit/kit.h"
@@ -20,10 +21,9 @@ TEST_P(FontFiles, LoadThroughTheKitAndCoverPrintableAscii) {
   const std::vector<uint8_t> bytes = data_test::ReadBytes(GameDir() + "/DATA/" + name + ".fnt");
   ASSERT_EQ(bytes.size(), 2305u) << name;
 
-  kit::HeadlessOptions options;
-  options.root = GameDir();
-  kit::HeadlessHost host(options);
-  kit::Kit kit(host);
+  kit::HeadlessHost host(kit::HeadlessOptions{});
+  kit::PosixGameFiles files(GameDir());
+  kit::Kit kit(host, files);
   ASSERT_EQ(kit.KitStart(10, 12, 0), 0);
   ASSERT_EQ(kit.LoadFont("DATA\\" + name + ".fnt"), 0);
   const kit::FontData& font = kit.Draw().font;

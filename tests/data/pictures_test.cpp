@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/files/posix_game_files.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kit/kit.h"
 #include "platform/formats/bmp_reader.h"
@@ -28,10 +29,9 @@ std::vector<uint8_t> Frame(const kit::BmpImage& image, int i) {
 }
 
 TEST(CreatureBitmaps, LoadIntoALayerWithTheirPalette) {
-  kit::HeadlessOptions options;
-  options.root = GameDir();
-  kit::HeadlessHost host(options);
-  kit::Kit kit(host);
+  kit::HeadlessHost host(kit::HeadlessOptions{});
+  kit::PosixGameFiles files(GameDir());
+  kit::Kit kit(host, files);
   ASSERT_EQ(kit.KitStart(10, 4, 0), 0);
   for (const char* name : {"spider", "butfly"}) {
     kit::Palette palette{};
@@ -81,10 +81,9 @@ TEST(LogoAnimation, PlaysThroughTheKitAndLeavesALightPromptColour) {
   EXPECT_GE(seconds, 2.0);
   EXPECT_LE(seconds, 5.0);
 
-  kit::HeadlessOptions options;
-  options.root = GameDir();
-  kit::HeadlessHost host(options);
-  kit::Kit kit(host);
+  kit::HeadlessHost host(kit::HeadlessOptions{});
+  kit::PosixGameFiles files(GameDir());
+  kit::Kit kit(host, files);
   ASSERT_EQ(kit.KitStart(1, 1, 0), 0);
   kit.EnterGraphicsMode();
   ASSERT_EQ(kit.PlayAnimation("DATA\\logo.fli", 1, -1, 0), 0);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/files/posix_game_files.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kit/kit.h"
 #include "platform/formats/fli_decoder.h"
@@ -44,10 +45,9 @@ kit::WavSound Parse(const std::string& name) {
 }
 
 TEST(SoundFiles, AllLoadIntoKitSlots) {
-  kit::HeadlessOptions options;
-  options.root = GameDir();
-  kit::HeadlessHost host(options);
-  kit::Kit kit(host);
+  kit::HeadlessHost host(kit::HeadlessOptions{});
+  kit::PosixGameFiles files(GameDir());
+  kit::Kit kit(host, files);
   ASSERT_EQ(kit.KitStart(1, static_cast<int>(kSounds.size()), 0), 0);
   ASSERT_EQ(kit.StartSound(true, 6, 22050, 0x220, -1, -1), 0);
   for (size_t i = 0; i < kSounds.size(); ++i)

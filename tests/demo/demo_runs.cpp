@@ -1,15 +1,16 @@
 #include "tests/demo/demo_runs.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "apps/programs.h"
+#include "platform/files/posix_game_files.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/replay/demo_chain.h"
 #include "platform/hosts/replay/demo_file.h"
+#include "platform/hosts/replay/demo_file_sink.h"
 #include "tests/host/program_run.h"
 
 namespace demo_test {
@@ -32,16 +33,18 @@ DemoRun RunOn(const ScratchGame& game, std::string_view first, const std::string
               const kit::Demo* replay, bool record) {
   const fs::path audio = game.Path("run.wav"), demoFile = game.Path("run.demo");
   kit::HeadlessOptions options;
-  options.root = game.Root().string();
   options.script = script;
   options.audioPath = audio.string();
   kit::HeadlessHost host(options);
   host.SetEndWithScript(replay == nullptr);
+  kit::PosixGameFiles files(game.Root().string());
+  kit::DemoFileSink recordFile;
   kit::DemoOptions demo;
   demo.replay = replay;
-  if (record) demo.recordFd = ::open(demoFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string error;
+  if (record && recordFile.Open(demoFile.string(), error)) demo.record = &recordFile;
   DemoRun run;
-  const int status = kit::RunDemoChain(host, first, ProgramsFor(first), demo);
+  const int status = kit::RunDemoChain(host, files, first, ProgramsFor(first), demo);
   host.Finish();
   run.result = std::move(host.Result());
   run.result.status = status;

@@ -3,21 +3,18 @@
 // replays on the headless host with every time the kit saw, to the bit.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "platform/hosts/headless/headless_host.h"
+#include "platform/files/memory_game_files.h"
 #include "platform/host/input_events.h"
-#include "platform/kit/kit.h"
 #include "platform/host/null_host.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/replay/demo_chain.h"
 #include "platform/hosts/replay/demo_file.h"
-#include "tests/host/program_run.h"
+#include "platform/hosts/replay/demo_sink.h"
+#include "platform/kit/kit.h"
 
 namespace {
 
@@ -67,15 +64,24 @@ void Timed(kit::Kit& kit) {
 
 const kit::ProgramEntry kPrograms[] = {{"timed", Timed}};
 
+// The demo kept in memory.
+struct TextSink : kit::DemoSink {
+  bool Write(std::string_view part, std::string&) override {
+    text += part;
+    return true;
+  }
+  bool Finish(std::string&) override { return true; }
+  std::string text;
+};
+
 TEST(ExactTimes, AWindowLikeClockReplaysToTheBit) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("voltrane_exact_" + std::to_string(getpid()));
   JitterHost window;
+  kit::MemoryGameFiles files;
+  TextSink sink;
   kit::DemoOptions record;
-  record.recordFd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_EQ(kit::RunDemoChain(window, "timed", kPrograms, record), 0);
-  const std::string text = program_run::ReadText(file);
-  std::filesystem::remove(file);
+  record.record = &sink;
+  ASSERT_EQ(kit::RunDemoChain(window, files, "timed", kPrograms, record), 0);
+  const std::string& text = sink.text;
   // Late waits to the microsecond, early ones exact: both kinds are there.
   EXPECT_NE(text.find("\n@"), std::string::npos);
   EXPECT_NE(text.find(" s"), std::string::npos);
@@ -86,7 +92,7 @@ TEST(ExactTimes, AWindowLikeClockReplaysToTheBit) {
   kit::HeadlessHost headless(kit::HeadlessOptions{});
   kit::DemoOptions replay;
   replay.replay = &demo;
-  EXPECT_EQ(kit::RunDemoChain(headless, "timed", kPrograms, replay), 0)
+  EXPECT_EQ(kit::RunDemoChain(headless, files, "timed", kPrograms, replay), 0)
       << headless.Result().errorOut;
   ASSERT_FALSE(window.out.empty());
   EXPECT_EQ(headless.Result().textOut, window.out);

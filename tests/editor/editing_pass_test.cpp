@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/files/memory_game_files.h"
 #include "common/level_file.h"
 #include "editor/editing_loop.h"
 #include "editor/editor_state.h"
@@ -54,7 +55,8 @@ TEST(EditingPass, KeysActInTheirOrderWithinOnePass) {
   };
   for (const PassCase& c : cases) {
     ReleasingHost host;
-    Kit kit(host);
+    MemoryGameFiles files;
+    Kit kit(host, files);
     ASSERT_EQ(kit.KitStart(20, 20, 0), 0);
     kit.EnterGraphicsMode();
     kit.InstallKeyHandler();

@@ -1,6 +1,7 @@
 // The frame loop's paddle rules, losing a ball, and the level data.
 #include <gtest/gtest.h>
 
+#include "platform/files/posix_game_files.h"
 #include "common/brick_grid.h"
 #include "common/level_file.h"
 #include "tests/game/kit_game.h"
@@ -219,16 +220,15 @@ TEST(EndOfFrame, LevelUpOnTheLastLevelShowsTheFinalScreen) {
 namespace game_test {
 namespace {
 
-TEST(StartGame, EndsSilentlyWithoutAMouse) {
+TEST(RunGame, EndsSilentlyWithoutAMouse) {
   GameFolder folder("no_mouse");
-  kit::HeadlessOptions options;
-  options.root = folder.RootString();
-  kit::HeadlessHost host(options);
-  kit::Kit kit(host);
+  kit::HeadlessHost host(kit::HeadlessOptions{});
+  kit::PosixGameFiles files(folder.RootString());
+  kit::Kit kit(host, files);
   kit.Machine().mousePresent = false;
   try {
-    game::StartGame(kit);
-    FAIL() << "StartGame returned";
+    game::RunGame(kit);
+    FAIL() << "RunGame returned";
   } catch (const kit::ProgramExit& exit) {
     EXPECT_EQ(exit.nextProgram, "");
     EXPECT_EQ(exit.status, 0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/posix_game_files.h"
 #include "game/game.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kit/kit.h"
@@ -16,12 +17,11 @@ namespace game_test {
 struct KitGame {
   explicit KitGame(std::string_view name) : folder(name) {}
 
-  // The start-up of StartGame, without its frame loop.
+  // The start-up of RunGame, without its frame loop.
   void Start() {
-    kit::HeadlessOptions options;
-    options.root = folder.RootString();
-    host = std::make_unique<kit::HeadlessHost>(options);
-    kit = std::make_unique<kit::Kit>(*host);
+    host = std::make_unique<kit::HeadlessHost>(kit::HeadlessOptions{});
+    files = std::make_unique<kit::PosixGameFiles>(folder.RootString());
+    kit = std::make_unique<kit::Kit>(*host, *files);
     kit->KitStart(10, 12, 0);
     kit->EnterGraphicsMode();
     kit->InstallFrameTimer(140);
@@ -49,6 +49,7 @@ struct KitGame {
 
   GameFolder folder;
   std::unique_ptr<kit::HeadlessHost> host;
+  std::unique_ptr<kit::PosixGameFiles> files;
   std::unique_ptr<kit::Kit> kit;
   game::GameState g;
 };

@@ -57,7 +57,7 @@ struct GameRun {
 
 // The game, and a menu that ends the run as soon as the game hands over.
 void EndAtOnce(kit::Kit&) {}
-const kit::ProgramEntry kPrograms[] = {{"voltrane", game::StartGame}, {"menu", EndAtOnce}};
+const kit::ProgramEntry kPrograms[] = {{"voltrane", game::RunGame}, {"menu", EndAtOnce}};
 
 GameRun RunGame(const GameFolder& folder, const std::string& script) {
   kit::HeadlessOptions options;

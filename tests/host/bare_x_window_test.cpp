@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/files/memory_game_files.h"
 #include "platform/kit/kit.h"
 #include "platform/launch/launcher.h"
 #include "platform/hosts/sdl/sdl_host.h"
@@ -143,7 +144,8 @@ TEST_F(BareX, AltEnterFillsTheScreenAndGivesTheWindowBack) {
   kit::SdlHost host(settings);
   ASSERT_EQ(host.StartError(), "");
   // One bit for each picture seen: window, fullscreen, window, fullscreen.
-  EXPECT_EQ(kit::RunPrograms(host, "toggle", programs), 15);
+  kit::MemoryGameFiles files;
+  EXPECT_EQ(kit::RunPrograms(host, files, "toggle", programs), 15);
 }
 
 // A key pressed before the message is there; then the message stays.
@@ -197,7 +199,8 @@ TEST_F(BareX, AFatalMessageStaysUntilAKeyAClickOrClosing) {
     answer.type = type;
     const SDL_TimerID timer = SDL_AddTimer(100, LookAndAnswer, &answer);
     testing::internal::CaptureStderr();
-    const int status = kit::RunPrograms(host, "fails", programs);
+    kit::MemoryGameFiles files;
+    const int status = kit::RunPrograms(host, files, "fails", programs);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Something failed\n");
     SDL_RemoveTimer(timer);
     EXPECT_EQ(status, 1) << type;

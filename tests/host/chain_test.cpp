@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/state_dump.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/kit/kit.h"
 
@@ -53,7 +54,8 @@ class GameFolder : public ::testing::Test {
          // Keys held over the hand-over stay held; typed keys do not carry.
          kit.TextPrint(kit.KeyDown(1) ? "escape held" : "escape up");
          kit.TextPrint(kit.TypedKeyAvailable() ? "keys waiting" : "no keys waiting");
-         kit.SetStateDump([](std::ostream& out) { out << "level 3\nlives 5\n"; });
+         const kit::StateDumpWhileRunning dump(
+             kit, [](std::ostream& out) { out << "level 3\nlives 5\n"; });
          while (kit.KeyDown(1)) kit.IdleWait();
          kit.KitStop();
          kit.EndProgram(3);

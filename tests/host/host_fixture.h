@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/files/memory_game_files.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kit/kit.h"
 
@@ -22,7 +23,7 @@ inline kit::HeadlessOptions Options(const std::string& script = "",
 class KitOnHeadless : public ::testing::Test {
  protected:
   explicit KitOnHeadless(const kit::HeadlessOptions& options = Options())
-      : host(options), kit(host) {
+      : host(options), kit(host, files) {
     EXPECT_EQ(host.SetupError(), "");
     EXPECT_EQ(kit.KitStart(10, 12, 0), 0);
   }
@@ -32,6 +33,7 @@ class KitOnHeadless : public ::testing::Test {
   }
 
   kit::HeadlessHost host;
+  kit::MemoryGameFiles files;
   kit::Kit kit;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/memory_game_files.h"
 #include "host_fixture.h"
 #include "platform/host/input_events.h"
 
@@ -100,7 +101,8 @@ TEST(TypedKeys, PressAndReleaseTheirKeys) {
   };
   for (const Case& c : cases) {
     kit::HeadlessHost host(host_test::Options(c.script));
-    kit::Kit kit(host);
+    kit::MemoryGameFiles files;
+    kit::Kit kit(host, files);
     ASSERT_EQ(kit.KitStart(10, 12, 0), 0);
     kit.InstallKeyHandler();
     const auto keysDown = [&] {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/files/memory_game_files.h"
 #include "host_fixture.h"
 
 namespace {
@@ -17,7 +18,8 @@ TEST(KitStart, RefusesWhatItCannotOffer) {
   };
   for (const Case& c : cases) {
     kit::HeadlessHost host(Options());
-    kit::Kit kit(host);
+    kit::MemoryGameFiles files;
+    kit::Kit kit(host, files);
     EXPECT_EQ(kit.KitStart(c.layers, c.slots, c.extra), c.code)
         << c.layers << " " << c.slots << " " << c.extra;
     EXPECT_EQ(kit.LastError(), c.code);
@@ -30,7 +32,8 @@ TEST(KitStart, RefusesWhatItCannotOffer) {
 
 TEST(KitStart, SecondStartIsANoOpUntilStopped) {
   kit::HeadlessHost host(Options());
-  kit::Kit kit(host);
+  kit::MemoryGameFiles files;
+  kit::Kit kit(host, files);
   ASSERT_EQ(kit.KitStart(10, 12, 0), 0);
   kit.PutPixel(3, 5, 5, 9);
   EXPECT_EQ(kit.KitStart(2, 1, 0), 0);
@@ -45,7 +48,8 @@ TEST(KitStart, SecondStartIsANoOpUntilStopped) {
 
 TEST(KitStop, ReleasesTimerKeyboardSoundAndLayers) {
   kit::HeadlessHost host(Options("key 1 down"));
-  kit::Kit kit(host);
+  kit::MemoryGameFiles files;
+  kit::Kit kit(host, files);
   ASSERT_EQ(kit.KitStart(10, 12, 0), 0);
   ASSERT_EQ(kit.StartSound(true, 5, 22050, 0x220, -1, -1), 0);
   kit.EnterGraphicsMode();
@@ -67,7 +71,8 @@ TEST(KitStop, ReleasesTimerKeyboardSoundAndLayers) {
 
 TEST(GraphicsMode, EnteringClearsTheScreenLeavingClearsTheText) {
   kit::HeadlessHost host(Options());
-  kit::Kit kit(host);
+  kit::MemoryGameFiles files;
+  kit::Kit kit(host, files);
   ASSERT_EQ(kit.KitStart(1, 1, 0), 0);
   kit.PutPixel(0, 3, 3, 5);
   kit.TextPrint("before");

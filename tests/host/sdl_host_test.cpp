@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/files/memory_game_files.h"
 #include "platform/kit/kit.h"
 #include "platform/launch/launcher.h"
 #include "platform/hosts/sdl/sdl_host.h"
@@ -43,7 +44,8 @@ TEST_F(SdlHostTest, RunsAProgramAtTheTimersPace) {
   ASSERT_EQ(host.StartError(), "");
   const auto start = std::chrono::steady_clock::now();
   testing::internal::CaptureStdout();
-  const int status = kit::RunPrograms(host, "paint", programs);
+  kit::MemoryGameFiles files;
+  const int status = kit::RunPrograms(host, files, "paint", programs);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "done\n");
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -86,12 +88,12 @@ TEST_F(SdlHostTest, TheAudioDeviceStaysOpenAcrossProgramsAndIsSilentBetween) {
       {"quiet", [](kit::Kit& kit) { WithSound(kit, 1, false, "ROUTINES\\again.exe"); }},
       {"again", [](kit::Kit& kit) { WithSound(kit, 2, true, nullptr); }},
   };
-  struct Everything : kit::SdlHost {
-    using SdlHost::SdlHost;
-    bool ProgramExists(std::string_view) override { return true; }
-  } host(kit::SdlSettings{});
+  kit::SdlHost host(kit::SdlSettings{});
   ASSERT_EQ(host.StartError(), "");
-  ASSERT_EQ(kit::RunPrograms(host, "first", programs), 0);
+  kit::MemoryGameFiles files;
+  files.Put("ROUTINES\\quiet", {});
+  files.Put("ROUTINES\\again", {});
+  ASSERT_EQ(kit::RunPrograms(host, files, "first", programs), 0);
   EXPECT_NE(audioSeen[0].device, 0u);
   EXPECT_EQ(audioSeen[0].status, SDL_AUDIO_PLAYING);
   // The program without sound finds the device still open, and paused.
@@ -108,7 +110,8 @@ TEST_F(SdlHostTest, MissingAudioDeviceGivesTheKitTextAndHowToRunSilently) {
   ASSERT_EQ(host.StartError(), "");
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
-  const int status = kit::RunPrograms(host, "paint", programs);
+  kit::MemoryGameFiles files;
+  const int status = kit::RunPrograms(host, files, "paint", programs);
   const std::string out = testing::internal::GetCapturedStdout();
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
@@ -160,7 +163,8 @@ TEST_F(SdlHostTest, AQuickTapIsSeenOnce) {
   const kit::ProgramEntry programs[] = {{"tap", WatchTap}};
   kit::SdlHost host(kit::SdlSettings{});
   ASSERT_EQ(host.StartError(), "");
-  EXPECT_EQ(kit::RunPrograms(host, "tap", programs), 7);
+  kit::MemoryGameFiles files;
+  EXPECT_EQ(kit::RunPrograms(host, files, "tap", programs), 7);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/files/memory_game_files.h"
 #include "host_fixture.h"
 #include "platform/host/null_host.h"
 
@@ -14,7 +15,8 @@ using host_test::Options;
 
 TEST(ClockTime, AdvancesInWholePcClockTicks) {
   kit::HeadlessHost host(Options("", "10:00:00"));
-  kit::Kit kit(host);
+  kit::MemoryGameFiles files;
+  kit::Kit kit(host, files);
   const double tick = 1.0 / 18.2065;
   struct Case {
     double at;  // seconds after start
@@ -37,7 +39,8 @@ TEST(ClockTime, AdvancesInWholePcClockTicks) {
 
 TEST(ClockTime, WrapsAtMidnight) {
   kit::HeadlessHost host(Options("", "23:59:59"));
-  kit::Kit kit(host);
+  kit::MemoryGameFiles files;
+  kit::Kit kit(host, files);
   EXPECT_NEAR(kit.ClockTime(), 86399.0, 0.06);
   kit.Delay(2.0f);
   EXPECT_NEAR(kit.ClockTime(), 1.0, 0.06);
@@ -111,7 +114,8 @@ class RunningClockHost : public kit::NullHost {
 
 TEST(KitClock, StandsStillBetweenWaitsAndMovesToWhereEachWaitEnds) {
   RunningClockHost host;
-  kit::Kit kit(host);
+  kit::MemoryGameFiles files;
+  kit::Kit kit(host, files);
   ASSERT_EQ(kit.KitStart(1, 1, 0), 0);
   EXPECT_EQ(host.looks, 1);  // once, as the kit starts
   kit.InstallFrameTimer(140);
@@ -146,7 +150,8 @@ TEST(Random, RepeatableBySeedAndFreshAfterReseedInOneTick) {
     kit::HeadlessOptions o = Options();
     o.seed = seed;
     kit::HeadlessHost host(o);
-    kit::Kit kit(host);
+    kit::MemoryGameFiles files;
+    kit::Kit kit(host, files);
     std::vector<float> out;
     for (int i = 0; i < 50; ++i) {
       if (reseed) kit.RandomizeFromClock();

@@ -1,4 +1,5 @@
-// A host that does nothing, and a fixture with a started kit of 10 layers.
+// A host that does nothing, and a fixture with a started kit of 10 layers
+// over the files of the current folder (a test gives it folders of its own).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kit/kit.h"
+#include "platform/files/posix_game_files.h"
 #include "platform/host/null_host.h"
+#include "platform/kit/kit.h"
 
 namespace kit_test {
 
@@ -44,7 +46,7 @@ class ScratchDir {
 
 class KitTest : public ::testing::Test {
  protected:
-  KitTest() : kit(host) { kit.Draw().Reset(10); }
+  KitTest() : kit(host, files) { kit.Draw().Reset(10); }
 
   int Px(int layer, int x, int y) const { return kit.LayerData(layer)[y * kit::kScreenWidth + x]; }
 
@@ -71,6 +73,7 @@ class KitTest : public ::testing::Test {
   }
 
   FakeHost host;
+  kit::PosixGameFiles files;
   kit::Kit kit;
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/posix_files.h"
+#include "platform/files/posix_game_files.h"
 #include "tests/kit/fake_host.h"
 
 namespace kit_test {
@@ -13,7 +13,7 @@ namespace {
 
 class FilesTest : public KitTest {
  protected:
-  FilesTest() { host.SetFolders({dir.Path(), ""}); }
+  FilesTest() { files = kit::PosixGameFiles(dir.Path()); }
   ScratchDir dir;
 };
 
@@ -79,7 +79,7 @@ namespace {
 class PlayersFolderTest : public KitTest {
  protected:
   PlayersFolderTest() {
-    host.SetFolders({game.Path(), home.Path() + "/share/voltrane"});
+    files = kit::PosixGameFiles({game.Path(), home.Path() + "/share/voltrane", {}});
   }
   ScratchDir game, home;
 };

@@ -166,7 +166,7 @@ TEST_F(TextTest, FontHeightLimitsTheRowsDrawn) {
 
 TEST_F(TextTest, LoadFontResults) {
   ScratchDir dir;
-  host.SetFolders({dir.Path(), ""});
+  files = kit::PosixGameFiles(dir.Path());
   std::string file(kit::kFontBytes, '\0');
   for (int i = 0; i < 2048; ++i) file[i] = static_cast<char>(i * 13);
   for (int c = 0; c < 256; ++c) file[2048 + c] = static_cast<char>(c % 9);

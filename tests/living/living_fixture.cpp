@@ -5,11 +5,9 @@
 
 namespace living_test {
 
-kit::HeadlessOptions LivingTest::Options() {
-  kit::HeadlessOptions options;
+std::string LivingTest::BuiltGame() {
   const char* dir = std::getenv("VOLTRANE_TEST_GAME_DIR");
-  if (dir != nullptr) options.root = dir;
-  return options;
+  return dir != nullptr ? dir : ".";
 }
 
 void LivingTest::SetUp() {

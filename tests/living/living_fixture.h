@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/files/posix_game_files.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kit/kit.h"
 
@@ -47,10 +48,11 @@ class LivingTest : public ::testing::Test {
   // Leftmost and rightmost ink columns of a glyph drawn at x 0.
   std::pair<int, int> InkColumns(std::string_view letter);
 
-  static kit::HeadlessOptions Options();
+  static std::string BuiltGame();
 
-  kit::HeadlessHost host{Options()};
-  kit::Kit kit{host};
+  kit::HeadlessHost host{kit::HeadlessOptions{}};
+  kit::PosixGameFiles files{BuiltGame()};
+  kit::Kit kit{host, files};
   game::GameState g;
 };
 

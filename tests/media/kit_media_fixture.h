@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "platform/files/posix_game_files.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kit/kit.h"
 #include "tools/formats/byte_sink.h"
@@ -34,11 +35,11 @@ class KitFixture : public ::testing::Test {
             (std::string("voltrane_media_") + test->test_suite_name() + "_" + test->name());
     std::filesystem::create_directories(root_ / "DATA");
     kit::HeadlessOptions options;
-    options.root = root_.string();
     options.script = script;
     host_ = std::make_unique<kit::HeadlessHost>(options);
     ASSERT_EQ(host_->SetupError(), "");
-    kit_ = std::make_unique<kit::Kit>(*host_);
+    files_ = std::make_unique<kit::PosixGameFiles>(root_.string());
+    kit_ = std::make_unique<kit::Kit>(*host_, *files_);
     ASSERT_EQ(kit_->KitStart(2, 4, 0), 0);
   }
 
@@ -54,6 +55,7 @@ class KitFixture : public ::testing::Test {
  private:
   std::filesystem::path root_;
   std::unique_ptr<kit::HeadlessHost> host_;
+  std::unique_ptr<kit::PosixGameFiles> files_;
   std::unique_ptr<kit::Kit> kit_;
 };
 

@@ -142,7 +142,7 @@ void GameLeftWithEscape(kit::Kit& kit) {
 TEST(MenuLaunch, EscapeStillHeldOnArrivalIsWaitedOut) {
   const kit::ProgramEntry programs[] = {
       {"voltrane", GameLeftWithEscape},
-      {"menu", menu::StartMenu},
+      {"menu", menu::RunMenu},
   };
   kit::HeadlessOptions options;
   options.root = GameDir();
@@ -210,7 +210,7 @@ TEST(MenuStartUp, AMissingFileEndsTheMenuWithTheKitsMessage) {
 // A machine without a mouse driver: the menu cannot run, and says why.
 void MenuWithoutMouse(kit::Kit& kit) {
   kit.Machine().mousePresent = false;
-  menu::StartMenu(kit);
+  menu::RunMenu(kit);
 }
 
 TEST(MenuStartUp, NoMouseEndsTheMenuNamingTheMouse) {

@@ -31,7 +31,7 @@ class SoakChecks : public testing::Test {
 
   std::vector<std::string> Look(const game::GameState& g) {
     std::ostringstream out;
-    game::WriteStateDump(g, 43200.0f, out);
+    game::DumpState(g, 43200.0f, out);
     return soak::CheckLook(checks, soak::ReadLook(out.str()));
   }
 
@@ -148,7 +148,7 @@ std::string MenuDump(const std::function<void(menu::MenuState&)>& change) {
   menu::MenuState m;
   change(m);
   std::ostringstream out;
-  menu::DumpMenuState(m, out);
+  menu::DumpState(m, out);
   return out.str();
 }
 
@@ -156,7 +156,7 @@ std::string EditorDump(const std::function<void(editor::EditorState&)>& change) 
   editor::EditorState s;
   change(s);
   std::ostringstream out;
-  editor::DumpState(out, s);
+  editor::DumpState(s, out);
   return out.str();
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/sprites.h"
 #include "platform/kit/kit.h"
+#include "platform/files/memory_game_files.h"
 #include "platform/host/null_host.h"
 #include "platform/formats/png_writer.h"
 #include "tools/grab_image.h"
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   kit::NullHost host;
-  kit::Kit kit(host);
+  kit::MemoryGameFiles files;
+  kit::Kit kit(host, files);
   if (kit.KitStart(10, 0, 0) != 0) {
     std::fprintf(stderr, "kitsheet: %s\n", kit::KitErrorText(kit.LastError()));
     return 1;

@@ -13,6 +13,7 @@
 
 #include "common/sprites.h"
 #include "platform/kit/kit.h"
+#include "platform/files/memory_game_files.h"
 #include "platform/host/null_host.h"
 #include "platform/formats/png_writer.h"
 #include "tools/grab_image.h"
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   kit::NullHost host;
-  kit::Kit kit(host);
+  kit::MemoryGameFiles files;
+  kit::Kit kit(host, files);
   if (kit.KitStart(2, 0, 0) != 0) {
     std::fprintf(stderr, "mkicon: %s\n", kit::KitErrorText(kit.LastError()));
     return 1;

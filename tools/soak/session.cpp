@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "apps/programs.h"
+#include "platform/files/posix_game_files.h"
 #include "platform/launch/launcher.h"
 
 namespace soak {
@@ -206,12 +207,13 @@ long PlayRun(SessionSetup& s, const RunPlan& plan, Random& random, std::ostream&
   run.levelFile = hadLevelFile ? &before : nullptr;
 
   kit::HeadlessOptions options;
-  options.root = s.folder.string();
   options.clock = plan.clock;
   options.seed = plan.seed;
   options.logPath = (s.folder / ("log-" + number + ".txt")).string();
   SoakHost host(options, run);
-  const int status = kit::RunPrograms(host, plan.program, plan.editor ? EditorPrograms() : ChainPrograms());
+  kit::PosixGameFiles files(s.folder.string());
+  const int status = kit::RunPrograms(host, files, plan.program,
+                                      plan.editor ? EditorPrograms() : ChainPrograms());
   host.Finish();
   ++result.stats.runs;
 

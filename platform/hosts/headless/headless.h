@@ -16,6 +16,7 @@
 namespace kit {
 
 struct HeadlessOptions {
+  // The folders RunHeadless serves the programs' files from (a PosixGameFiles):
   std::string root = ".";         // the game folder the programs run in
   std::string userRoot;           // the player's folder over it (installed game); empty = none
   std::string script;             // script text, one command a line
@@ -41,7 +42,8 @@ struct HeadlessResult {
   std::string errorOut;                       // what went to stderr
 };
 
-// Runs firstProgram and its hand-overs on a fresh headless host.
+// Runs firstProgram and its hand-overs on a fresh headless host, over the
+// files of the options' folders.
 HeadlessResult RunHeadless(std::string_view firstProgram, std::span<const ProgramEntry> programs,
                            const HeadlessOptions& options);
 

@@ -1,8 +1,10 @@
 #include "platform/hosts/headless/headless_host.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -33,10 +35,16 @@ std::string OutputPath(const std::string& dir, const std::string& file) {
   return (std::filesystem::path(dir) / file).string();
 }
 
+// The line for a file of the run's that a stream failed to write, with the
+// system's reason when it gave one.
+std::string CannotWrite(const std::string& path) {
+  return "cannot write " + path + " (" + (errno != 0 ? std::strerror(errno) : "not written") +
+         ")\n";
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options) {
-  SetFolders({options_.root, options_.userRoot});
   startTimeOfDay_ = ParseClock(options_.clock);
   if (startTimeOfDay_ < 0) {
     setupError_ = "VOLTRANE_CLOCK must be a time of day HH:MM:SS, got '" + options_.clock + "'";
@@ -242,7 +250,10 @@ void HeadlessHost::LogEvent(std::string_view kind, std::string_view detail) {
     line += ' ';
     line += detail;
   }
-  if (logFile_) *logFile_ << line << '\n';
+  if (logFile_) {
+    *logFile_ << line << '\n';
+    SayIfLogFailed();
+  }
   result_.log.push_back(std::move(line));
 }
 
@@ -256,10 +267,22 @@ void HeadlessHost::WriteError(std::string_view text) {
   if (options_.echoOutput) Host::WriteError(text);
 }
 
+// Said once, as soon as the stream knows: the lines after it are lost.
+void HeadlessHost::SayIfLogFailed() {
+  if (*logFile_ || logFailureSaid_) return;
+  logFailureSaid_ = true;
+  WriteError(CannotWrite(options_.logPath));
+}
+
 void HeadlessHost::Finish() {
-  if (logFile_) logFile_->flush();
+  Host::Finish();
+  if (logFile_) {
+    logFile_->flush();
+    SayIfLogFailed();
+  }
+  errno = 0;
   if (!options_.audioPath.empty() && !WriteWav16(options_.audioPath, audio_, kAudioRate))
-    WriteError("cannot write " + options_.audioPath + "\n");
+    WriteError(CannotWrite(options_.audioPath));
 }
 
 }  // namespace kit

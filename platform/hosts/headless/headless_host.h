@@ -50,7 +50,7 @@ class HeadlessHost : public Host {
   void WriteError(std::string_view text) override;
 
   // Writes the audio file; call once the run is over.
-  void Finish();
+  void Finish() override;
   // What the run produced so far (status left 0).
   HeadlessResult& Result() { return result_; }
   int64_t Milliseconds() const;
@@ -62,6 +62,7 @@ class HeadlessHost : public Host {
   void TakeShot(const std::string& file);
   void WriteDump(const std::string& file, const StateDumpAt* dump);
   void AdvanceTo(double time);
+  void SayIfLogFailed();
 
   HeadlessOptions options_;
   std::string setupError_;
@@ -87,6 +88,7 @@ class HeadlessHost : public Host {
   std::vector<int16_t> mixBuffer_;
 
   std::unique_ptr<std::ofstream> logFile_;
+  bool logFailureSaid_ = false;
   HeadlessResult result_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/hosts/headless/headless.h"
 
+#include "platform/files/posix_game_files.h"
 #include "platform/hosts/headless/headless_host.h"
 
 namespace kit {
@@ -15,7 +16,8 @@ HeadlessResult RunHeadless(std::string_view firstProgram, std::span<const Progra
     return result;
   }
   host.SetEndWithScript(true);
-  const int status = RunPrograms(host, firstProgram, programs);
+  PosixGameFiles files({options.root, options.userRoot, {}});
+  const int status = RunPrograms(host, files, firstProgram, programs);
   host.Finish();
   HeadlessResult result = std::move(host.Result());
   result.status = status;

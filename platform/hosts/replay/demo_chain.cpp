@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/hosts/replay/demo_file.h"
+#include "platform/hosts/replay/demo_sink.h"
 #include "platform/hosts/replay/exit_dump_host.h"
 #include "platform/hosts/replay/recording_host.h"
 #include "platform/hosts/replay/replay_host.h"
@@ -38,17 +39,20 @@ std::string FirstProgram(std::string_view given, std::span<const ProgramEntry> p
 
 }  // namespace
 
-int RunDemoChain(Host& host, std::string_view firstProgram, std::span<const ProgramEntry> programs,
-                 const DemoOptions& options) {
+int RunDemoChain(Host& host, GameFiles& files, std::string_view firstProgram,
+                 std::span<const ProgramEntry> programs, const DemoOptions& options) {
   std::unique_ptr<RecordingHost> recorder;
   std::unique_ptr<ReplayHost> replayer;
   Host* top = &host;
-  if (options.recordFd >= 0) {
-    recorder = std::make_unique<RecordingHost>(host, options.recordFd);
+  GameFiles* door = &files;
+  if (options.record != nullptr) {
+    recorder = std::make_unique<RecordingHost>(host, files, *options.record);
     top = recorder.get();
+    door = recorder.get();
   } else if (options.replay != nullptr) {
-    replayer = std::make_unique<ReplayHost>(host, *options.replay, options.followTimes);
+    replayer = std::make_unique<ReplayHost>(host, files, *options.replay, options.followTimes);
     top = replayer.get();
+    door = replayer.get();
   }
   std::unique_ptr<ExitDumpHost> dumper;
   if (!options.dumpAtExit.empty()) {
@@ -59,7 +63,9 @@ int RunDemoChain(Host& host, std::string_view firstProgram, std::span<const Prog
                                 ? FirstProgram(firstProgram, programs, *options.replay)
                                 : std::string(firstProgram);
   const auto start = std::chrono::steady_clock::now();
-  const int status = RunPrograms(*top, first, programs);
+  const int status = RunPrograms(*top, *door, first, programs);
+  if (std::string reason; options.record != nullptr && !options.record->Finish(reason))
+    host.WriteError("The demo cannot be kept: " + reason + "\n");
   if (replayer == nullptr) return status;
   if (options.paceReport) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -10,20 +10,22 @@
 
 namespace kit {
 
+class DemoSink;
+class GameFiles;
 class Host;
 struct Demo;
 
 struct DemoOptions {
-  int recordFd = -1;            // write a demo there (closed at the end)
+  DemoSink* record = nullptr;    // write a demo there (finished at the end)
   const Demo* replay = nullptr;  // or play this one back
   bool followTimes = true;      // a replay sleeps until each recorded time
   bool paceReport = false;      // a replay ends with its frames and time per frame
   std::string dumpAtExit;       // the file for the state at a closed run's end
 };
 
-// RunPrograms over host and the wrappers the options ask for. A replay that
-// diverged ends with status 3.
-int RunDemoChain(Host& host, std::string_view firstProgram, std::span<const ProgramEntry> programs,
-                 const DemoOptions& options);
+// RunPrograms over host and files and the wrappers the options ask for. A
+// replay that diverged ends with status 3.
+int RunDemoChain(Host& host, GameFiles& files, std::string_view firstProgram,
+                 std::span<const ProgramEntry> programs, const DemoOptions& options);
 
 }  // namespace kit

@@ -255,11 +255,11 @@ struct Word {
 constexpr Word kWords[] = {
     {"program", DemoKind::kProgram, 1}, {"now", DemoKind::kNow, 1},
     {"held", DemoKind::kHeld, 0},       {"check", DemoKind::kCheck, 2},
-    {"file", DemoKind::kFile, 2},       {"save", DemoKind::kSave, 2},
-    {"exists", DemoKind::kExists, 2},   {"place", DemoKind::kPlace, 3},
-    {"audio", DemoKind::kAudio, 0},     {"end", DemoKind::kEnd, 1},
-    {"exit", DemoKind::kExit, 1},       {"clock", DemoKind::kClock, 1},
-    {"seed", DemoKind::kSeed, 1},
+    {"file", DemoKind::kFile, 2},       {"save", DemoKind::kSave, 0},
+    {"recovery", DemoKind::kRecovery, 3}, {"exists", DemoKind::kExists, 2},
+    {"place", DemoKind::kPlace, 3},     {"audio", DemoKind::kAudio, 0},
+    {"end", DemoKind::kEnd, 1},         {"exit", DemoKind::kExit, 1},
+    {"clock", DemoKind::kClock, 1},     {"seed", DemoKind::kSeed, 1},
 };
 
 const Word* FindWord(std::string_view word) {
@@ -323,12 +323,24 @@ bool ParseWorded(const Word& w, const Tokens& tokens, DemoRecord& r,
       }
       return true;
     case DemoKind::kSave:
-    case DemoKind::kExists: {
-      const bool save = w.kind == DemoKind::kSave;
-      if (!Text(tokens[1], r.name)) return bad(save ? "path" : "program name", tokens[1]);
-      r.yes = tokens[2] == (save ? "ok" : "yes");
-      return r.yes || tokens[2] == (save ? "failed" : "no") ? true : bad("answer", tokens[2]);
-    }
+      // A failed save's reason came later: a demo without it still reads.
+      if (given != 2 && !(given == 3 && tokens[2] == "failed")) {
+        reason = "save takes a path and ok, or failed and why";
+        return false;
+      }
+      if (!Text(tokens[1], r.name)) return bad("path", tokens[1]);
+      r.yes = tokens[2] == "ok";
+      if (!r.yes && tokens[2] != "failed") return bad("answer", tokens[2]);
+      return given == 2 || Text(tokens[3], r.text) ? true : bad("reason", tokens[3]);
+    case DemoKind::kRecovery:
+      if (!Text(tokens[1], r.name)) return bad("path", tokens[1]);
+      r.yes = tokens[2] == "ok";
+      if (!r.yes && tokens[2] != "failed") return bad("answer", tokens[2]);
+      return Text(tokens[3], r.text) ? true : bad(r.yes ? "place" : "reason", tokens[3]);
+    case DemoKind::kExists:
+      if (!Text(tokens[1], r.name)) return bad("program name", tokens[1]);
+      r.yes = tokens[2] == "yes";
+      return r.yes || tokens[2] == "no" ? true : bad("answer", tokens[2]);
     case DemoKind::kPlace:
       if (tokens[1] != "read" && tokens[1] != "save") return bad("place kind", tokens[1]);
       r.yes = tokens[1] == "save";
@@ -411,7 +423,13 @@ void FormatRecord(const DemoRecord& r, std::string& out) {
       break;
     case DemoKind::kSave:
       PutText(out, r.name);
-      out += r.yes ? " ok" : " failed";
+      out += r.yes ? " ok" : " failed ";
+      if (!r.yes) PutText(out, r.text);
+      break;
+    case DemoKind::kRecovery:
+      PutText(out, r.name);
+      out += r.yes ? " ok " : " failed ";
+      PutText(out, r.text);
       break;
     case DemoKind::kExists:
       PutText(out, r.name);

@@ -8,7 +8,9 @@
 //   now 3.9                   the host's time as that program's kit starts
 //   held +1 L1                keys and buttons down at its first wait
 //   file DATA\menu.fnt 1a2b3c4d   a file read, by its short hash (or missing, unreadable)
-//   save level.dat ok         a file written (ok or failed)
+//   save level.dat ok         a file written (ok, or failed and why)
+//   recovery level.dat ok /home/me/.local/share/voltrane/level.dat.recovered
+//                             after a failed save, where its bytes went (or failed and why)
 //   exists menu yes           whether a program can be started
 //   place save level.dat /home/me/level.dat   where a message says a file is
 //   audio 0                   the audio device opened (or the kit's code and why not)
@@ -35,8 +37,8 @@ inline constexpr int kDemoVersion = 1;
 inline constexpr std::string_view kDemoMagic = "voltrane-demo";
 
 enum class DemoKind {
-  kWait, kProgram, kNow, kHeld, kCheck, kFile, kSave, kExists, kPlace, kAudio, kEnd, kExit,
-  kClock, kSeed,
+  kWait, kProgram, kNow, kHeld, kCheck, kFile, kSave, kRecovery, kExists, kPlace, kAudio, kEnd,
+  kExit, kClock, kSeed,
 };
 
 struct DemoRecord {
@@ -50,9 +52,11 @@ struct DemoRecord {
   uint32_t hash = 0;     // kCheck; kFile when code is 0
   int code = 0;          // kFile (0, kErrOpenFile, kErrReadFile), kAudio, kExit
   uint32_t seed = 0;     // kSeed
-  bool yes = false;      // kSave: written; kExists; kPlace: where a save goes
-  std::string name;      // kProgram, kFile, kSave, kExists, kPlace: the program or path
-  std::string text;      // kPlace: the place; kAudio: why the device failed
+  bool yes = false;      // kSave: written; kRecovery: kept; kExists; kPlace: where a save goes
+  // kProgram, kFile, kSave, kRecovery, kExists, kPlace: the program or path
+  std::string name;
+  // kPlace: the place; kAudio, kSave: why it failed; kRecovery: the place, or why none
+  std::string text;
 };
 
 // The word that starts a record's line ("wait" for a wait).

@@ -1,5 +1,7 @@
 #include "platform/hosts/replay/exit_dump_host.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "platform/kit/kit.h"
@@ -16,9 +18,13 @@ double ExitDumpHost::SleepUntil(const WaitRequest& request, InputState& input) {
     last_ = Inner().SleepUntil(request, input);
     return last_;
   } catch (const ProgramExit&) {
+    errno = 0;
     std::ofstream out(path_, std::ios::binary);
     if (request.stateDump != nullptr && *request.stateDump) (*request.stateDump)(last_, out);
-    if (!out.flush()) Inner().WriteError("cannot write " + path_ + "\n");
+    if (!out.flush()) {
+      const char* reason = errno != 0 ? std::strerror(errno) : "not written";
+      Inner().WriteError("cannot write " + path_ + " (" + reason + ")\n");
+    }
     throw;
   }
 }

@@ -31,16 +31,6 @@ class ForwardingHost : public Host {
   void KeepMessageShown(const TextScreen& text) override { inner_.KeepMessageShown(text); }
   void WriteOut(std::string_view text) override { inner_.WriteOut(text); }
   void WriteError(std::string_view text) override { inner_.WriteError(text); }
-  int ReadFile(std::string_view path, std::vector<uint8_t>& bytes) override {
-    return inner_.ReadFile(path, bytes);
-  }
-  bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) override {
-    return inner_.WriteFileAtomic(path, bytes);
-  }
-  bool ProgramExists(std::string_view name) override { return inner_.ProgramExists(name); }
-  std::string FilePlace(std::string_view path, bool saving) override {
-    return inner_.FilePlace(path, saving);
-  }
 
  protected:
   Host& Inner() { return inner_; }

@@ -1,19 +1,19 @@
 #include "platform/hosts/replay/recording_host.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include "platform/kit/kit.h"
 
 namespace kit {
 
-RecordingHost::RecordingHost(Host& inner, int fd)
-    : ForwardingHost(inner), fd_(fd), clock_(inner.StartTimeOfDay()), seed_(inner.Seed()) {
+RecordingHost::RecordingHost(Host& inner, GameFiles& files, DemoSink& sink)
+    : ForwardingHost(inner),
+      files_(files),
+      sink_(sink),
+      clock_(inner.StartTimeOfDay()),
+      seed_(inner.Seed()) {
   PutText(std::string(kDemoMagic) + " " + std::to_string(kDemoVersion) + "\n");
   // Room for a wait's line, so that writing one during the run does not allocate.
   line_.reserve(512);
@@ -21,10 +21,6 @@ RecordingHost::RecordingHost(Host& inner, int fd)
   Put();
   Fresh(DemoKind::kSeed).seed = seed_;
   Put();
-}
-
-RecordingHost::~RecordingHost() {
-  if (fd_ >= 0) ::close(fd_);
 }
 
 DemoRecord& RecordingHost::Fresh(DemoKind kind) {
@@ -47,18 +43,11 @@ void RecordingHost::Put() {
 
 void RecordingHost::PutText(std::string_view line) {
   if (failed_) return;
-  while (!line.empty()) {
-    const ssize_t written = ::write(fd_, line.data(), line.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failed_ = true;
-      // Said once, as it happens; the run goes on without its demo.
-      Inner().WriteError(std::string("The demo cannot be written on: ") +
-                         (written < 0 ? std::strerror(errno) : "nothing written") + "\n");
-      return;
-    }
-    line.remove_prefix(static_cast<size_t>(written));
-  }
+  std::string reason;
+  if (sink_.Write(line, reason)) return;
+  failed_ = true;
+  // Said once, as it happens; the run goes on without its demo.
+  Inner().WriteError("The demo cannot be written on: " + reason + "\n");
 }
 
 void RecordingHost::BeginProgram(std::string_view name) {
@@ -135,7 +124,7 @@ void RecordingHost::LogEvent(std::string_view kind, std::string_view detail) {
 }
 
 int RecordingHost::ReadFile(std::string_view path, std::vector<uint8_t>& bytes) {
-  const int code = Inner().ReadFile(path, bytes);
+  const int code = files_.ReadFile(path, bytes);
   DemoRecord& file = Fresh(DemoKind::kFile);
   file.name = path;
   file.code = code;
@@ -144,17 +133,31 @@ int RecordingHost::ReadFile(std::string_view path, std::vector<uint8_t>& bytes) 
   return code;
 }
 
-bool RecordingHost::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) {
-  const bool written = Inner().WriteFileAtomic(path, bytes);
+bool RecordingHost::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes,
+                                    std::string& reason) {
+  const bool written = files_.WriteFileAtomic(path, bytes, reason);
   DemoRecord& save = Fresh(DemoKind::kSave);
   save.name = path;
   save.yes = written;
+  if (!written) save.text = reason;
   Put();
   return written;
 }
 
+std::string RecordingHost::WriteRecoveryFile(std::string_view path,
+                                             std::span<const uint8_t> bytes,
+                                             std::string& reason) {
+  std::string place = files_.WriteRecoveryFile(path, bytes, reason);
+  DemoRecord& recovery = Fresh(DemoKind::kRecovery);
+  recovery.name = path;
+  recovery.yes = !place.empty();
+  recovery.text = recovery.yes ? place : reason;
+  Put();
+  return place;
+}
+
 bool RecordingHost::ProgramExists(std::string_view name) {
-  const bool exists = Inner().ProgramExists(name);
+  const bool exists = files_.ProgramExists(name);
   DemoRecord& record = Fresh(DemoKind::kExists);
   record.name = name;
   record.yes = exists;
@@ -163,7 +166,7 @@ bool RecordingHost::ProgramExists(std::string_view name) {
 }
 
 std::string RecordingHost::FilePlace(std::string_view path, bool saving) {
-  std::string place = Inner().FilePlace(path, saving);
+  std::string place = files_.FilePlace(path, saving);
   DemoRecord& record = Fresh(DemoKind::kPlace);
   record.name = path;
   record.yes = saving;

@@ -1,6 +1,7 @@
-// The recorder: a host over another that writes a demo of the run as it
-// goes. Each record goes to the file as soon as it is known, so a closed
-// window, Ctrl+C or a crash keeps everything up to the last wait.
+// The recorder: a host over another, and a door over the game's files, that
+// writes a demo of the run as it goes. Each record goes to the sink as soon
+// as it is known, so a closed window, Ctrl+C or a crash keeps everything up
+// to the last wait.
 //
 // The kit sees the wrapped host's time as the demo keeps it: a wait that
 // returned after its deadline returns at the next whole microsecond, so the
@@ -10,17 +11,18 @@
 
 #include <string>
 
+#include "platform/files/game_files.h"
 #include "platform/hosts/replay/demo_format.h"
+#include "platform/hosts/replay/demo_sink.h"
 #include "platform/hosts/replay/forwarding_host.h"
 #include "platform/hosts/replay/short_hash.h"
 
 namespace kit {
 
-class RecordingHost : public ForwardingHost {
+class RecordingHost : public ForwardingHost, public GameFiles {
  public:
-  // Writes to fd, which it closes at the end; the header goes out at once.
-  RecordingHost(Host& inner, int fd);
-  ~RecordingHost() override;
+  // Writes to sink; the header goes out at once.
+  RecordingHost(Host& inner, GameFiles& files, DemoSink& sink);
   RecordingHost(const RecordingHost&) = delete;
   RecordingHost& operator=(const RecordingHost&) = delete;
 
@@ -34,7 +36,10 @@ class RecordingHost : public ForwardingHost {
   int OpenAudio(Mixer& mixer, int rate, std::string& reason) override;
   void LogEvent(std::string_view kind, std::string_view detail) override;
   int ReadFile(std::string_view path, std::vector<uint8_t>& bytes) override;
-  bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) override;
+  bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes,
+                       std::string& reason) override;
+  std::string WriteRecoveryFile(std::string_view path, std::span<const uint8_t> bytes,
+                                std::string& reason) override;
   bool ProgramExists(std::string_view name) override;
   std::string FilePlace(std::string_view path, bool saving) override;
 
@@ -43,7 +48,8 @@ class RecordingHost : public ForwardingHost {
   void Put();                        // writes record_
   void PutText(std::string_view line);
 
-  int fd_;
+  GameFiles& files_;
+  DemoSink& sink_;
   double clock_;
   uint32_t seed_;
   double last_ = 0;       // the kit's time as the last call left it

@@ -14,8 +14,8 @@ int FileOutcome(int code) { return code == 0 || code == kErrOpenFile ? code : kE
 
 }  // namespace
 
-ReplayHost::ReplayHost(Host& inner, const Demo& demo, bool followTimes)
-    : ForwardingHost(inner), demo_(demo), followTimes_(followTimes) {}
+ReplayHost::ReplayHost(Host& inner, GameFiles& files, const Demo& demo, bool followTimes)
+    : ForwardingHost(inner), files_(files), demo_(demo), followTimes_(followTimes) {}
 
 const DemoRecord* ReplayHost::Next() {
   if (diverged_ || next_ >= demo_.size()) return nullptr;
@@ -158,29 +158,44 @@ int ReplayHost::ReadFile(std::string_view path, std::vector<uint8_t>& bytes) {
   const DemoRecord* r = Take(DemoKind::kFile, path, "reads");
   StopIfOver();
   int code = 0;
-  if (const auto saved = saved_.find(path); saved != saved_.end()) {
-    bytes = saved->second;
+  if (const std::vector<uint8_t>* saved = saved_.Find(path)) {
+    bytes = *saved;
   } else {
-    code = Inner().ReadFile(path, bytes);
+    code = files_.ReadFile(path, bytes);
   }
   if (FileOutcome(code) != FileOutcome(r->code) || (code == 0 && ShortHash(bytes) != r->hash))
     Stop(std::string(path) + " is not the file the demo was recorded with");
   return code;
 }
 
-bool ReplayHost::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) {
+bool ReplayHost::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes,
+                                 std::string& reason) {
   StopIfOver();
   const DemoRecord* r = Take(DemoKind::kSave, path, "saves");
   StopIfOver();
-  if (r->yes) saved_[std::string(path)].assign(bytes.begin(), bytes.end());
+  if (r->yes) {
+    saved_.Put(path, bytes);
+  } else {
+    reason = r->text;
+  }
   return r->yes;
+}
+
+std::string ReplayHost::WriteRecoveryFile(std::string_view path, std::span<const uint8_t>,
+                                          std::string& reason) {
+  StopIfOver();
+  const DemoRecord* r = Take(DemoKind::kRecovery, path, "keeps a failed save of");
+  StopIfOver();
+  if (r->yes) return r->text;
+  reason = r->text;
+  return "";
 }
 
 bool ReplayHost::ProgramExists(std::string_view name) {
   // Asked between programs, where the run cannot stop: a divergence here
   // stops it at the next program's first call.
   const DemoRecord* r = Take(DemoKind::kExists, name, "looks for the program");
-  return r != nullptr ? r->yes : Inner().ProgramExists(name);
+  return r != nullptr ? r->yes : files_.ProgramExists(name);
 }
 
 std::string ReplayHost::FilePlace(std::string_view path, bool saving) {

@@ -1,14 +1,15 @@
-// The replayer: a host over another that gives the kit what a demo kept
-// instead of what the wrapped host has: its times, input, time of day and
-// seed, and its answers about files. The wrapped host still shows the screen,
+// The replayer: a host over another, and a door over the game's files, that
+// gives the kit what a demo kept instead of what the wrapped host has: its
+// times, input, time of day and seed, and its answers about files. The wrapped host still shows the screen,
 // plays the sound and sleeps until each recorded time (on the headless host
 // that costs nothing), but the input it gathers is dropped: the real keyboard
 // and mouse, or a script's input lines, change nothing. Closing the window
 // ends the replay.
 //
-// Files are read from the wrapped host and checked against the demo's
+// Files are read through the wrapped door and checked against the demo's
 // hashes; a save is kept in memory for the rest of the replay and never
-// written, so watching a demo cannot overwrite a player's level.
+// written (nor is a recovery file), so watching a demo cannot overwrite a
+// player's level.
 //
 // A screen, a file or a record that is not what the demo has means the run
 // went another way: it stops with status 3 and "replay diverged at T ms
@@ -16,10 +17,11 @@
 // status 0.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/files/game_files.h"
+#include "platform/files/memory_game_files.h"
 #include "platform/hosts/replay/demo_file.h"
 #include "platform/hosts/replay/demo_format.h"
 #include "platform/hosts/replay/forwarding_host.h"
@@ -30,11 +32,11 @@ namespace kit {
 // The exit status of a replay that went another way than its demo.
 inline constexpr int kDivergedStatus = 3;
 
-class ReplayHost : public ForwardingHost {
+class ReplayHost : public ForwardingHost, public GameFiles {
  public:
   // followTimes: the wrapped host sleeps until each recorded time (the
   // recorded pace in the window); false returns from it at once.
-  ReplayHost(Host& inner, const Demo& demo, bool followTimes);
+  ReplayHost(Host& inner, GameFiles& files, const Demo& demo, bool followTimes);
 
   bool Diverged() const { return diverged_; }
   int64_t FramesShown() const { return frames_; }
@@ -50,7 +52,10 @@ class ReplayHost : public ForwardingHost {
   void CloseAudio() override;
   void LogEvent(std::string_view kind, std::string_view detail) override;
   int ReadFile(std::string_view path, std::vector<uint8_t>& bytes) override;
-  bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) override;
+  bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes,
+                       std::string& reason) override;
+  std::string WriteRecoveryFile(std::string_view path, std::span<const uint8_t> bytes,
+                                std::string& reason) override;
   bool ProgramExists(std::string_view name) override;
   std::string FilePlace(std::string_view path, bool saving) override;
 
@@ -67,6 +72,7 @@ class ReplayHost : public ForwardingHost {
   void StopIfOver();
   void SleepInner(const WaitRequest& request, double time);
 
+  GameFiles& files_;
   const Demo& demo_;
   bool followTimes_;
   size_t next_ = 0;
@@ -82,7 +88,7 @@ class ReplayHost : public ForwardingHost {
   int64_t frames_ = 0;
   bool audioOpen_ = false;
   InputState dropped_;  // what the wrapped host gathers, never seen by the kit
-  std::map<std::string, std::vector<uint8_t>, std::less<>> saved_;
+  MemoryGameFiles saved_;
 };
 
 }  // namespace kit

@@ -6,11 +6,9 @@
 #include <array>
 #include <cmath>
 #include <sstream>
-#include <utility>
 
 #include "platform/host/input_events.h"
 #include "platform/kit/kit.h"
-#include "platform/files/program_path.h"
 #include "platform/host/screen_scaler.h"
 #include "platform/sound/mixer.h"
 #include "platform/hosts/web/page_calls.h"
@@ -46,15 +44,12 @@ uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b) {
 
 }  // namespace
 
-WebHost::WebHost(std::vector<std::span<const ProgramEntry>> programs)
-    : programs_(std::move(programs)),
-      startMs_(emscripten_get_now()),
+WebHost::WebHost()
+    : startMs_(emscripten_get_now()),
       startTimeOfDay_(web_time_of_day()),
       textPixels_(kMostPixels),  // sized here, so that no animation frame allocates
       rgba_(kMostPixels),
-      audio_(kMostAudioFrames) {
-  SetFolders({"/game", "/player"});
-}
+      audio_(kMostAudioFrames) {}
 
 void WebHost::BeginProgram(std::string_view name) {
   program_ = name;
@@ -202,21 +197,6 @@ const int16_t* WebHost::MixAudio(int frames) {
     std::fill_n(audio_.begin(), frames, int16_t{0});
   }
   return audio_.data();
-}
-
-// Saved in the module's file system; the page copies the player's folder to
-// the browser's storage.
-bool WebHost::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) {
-  const bool written = Host::WriteFileAtomic(path, bytes);
-  if (written) web_storage_changed();
-  return written;
-}
-
-bool WebHost::ProgramExists(std::string_view name) {
-  for (const std::span<const ProgramEntry> table : programs_)
-    for (const ProgramEntry& entry : table)
-      if (SameProgramName(entry.name, name)) return true;
-  return false;
 }
 
 const std::string& WebHost::Dump() {

@@ -2,27 +2,23 @@
 // Asyncify, so that a wait unwinds to the browser and the page runs on.
 // The page's side (web_library.js and page.js) owns the canvas, the events,
 // the audio context and the storage; this side turns them into the kit's
-// input and the kit's screen into pixels. The game's files are the
-// module's file system: DATA and settings.cfg packaged with the page under
-// /game, the player's own under /player, kept in the browser's storage.
+// input and the kit's screen into pixels. The game's files go through a door
+// of their own (web_files.h).
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/host/device_input.h"
 #include "platform/host/host.h"
-#include "platform/launch/launcher.h"
 #include "platform/host/shown_picture.h"
 
 namespace kit {
 
 class WebHost : public Host {
  public:
-  // programs: every program of the page, all in this module.
-  explicit WebHost(std::vector<std::span<const ProgramEntry>> programs);
+  WebHost();
 
   void BeginProgram(std::string_view name) override;
   double Now() override;
@@ -35,8 +31,6 @@ class WebHost : public Host {
   void CloseAudio() override;
   void LogEvent(std::string_view, std::string_view) override {}
   void KeepMessageShown(const TextScreen& text) override;
-  bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) override;
-  bool ProgramExists(std::string_view name) override;
 
   // Called by the page, only while the program sleeps.
   // At an animation frame: puts the latest screen on the canvas if it changed.
@@ -56,7 +50,6 @@ class WebHost : public Host {
   // What the kit shows from now on; the references stay valid until the next.
   void Offer(const Layer* screen, const Palette* palette, const TextScreen* text);
 
-  std::vector<std::span<const ProgramEntry>> programs_;
   double startMs_ = 0;
   double startTimeOfDay_ = 0;
   bool stopRequested_ = false;

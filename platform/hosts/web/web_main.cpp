@@ -6,10 +6,18 @@
 #include <iterator>
 
 #include "apps/programs.h"
-#include "platform/launch/launcher.h"
+#include "platform/hosts/web/web_files.h"
 #include "platform/hosts/web/web_host.h"
+#include "platform/launch/launcher.h"
 
 namespace {
+
+// What the page holds for a run: the host and the door to the files. (The
+// page's script calls its handle the host.)
+struct PageRun {
+  kit::WebHost host;
+  kit::WebGameFiles files{{ChainPrograms(), EditorPrograms()}};
+};
 
 struct Start {
   const char* first;
@@ -28,26 +36,24 @@ constexpr Start kStarts[] = {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE kit::WebHost* VoltraneNewHost() {
-  return new kit::WebHost({ChainPrograms(), EditorPrograms()});
-}
+EMSCRIPTEN_KEEPALIVE PageRun* VoltraneNewHost() { return new PageRun; }
 
-EMSCRIPTEN_KEEPALIVE void VoltraneDeleteHost(kit::WebHost* host) { delete host; }
+EMSCRIPTEN_KEEPALIVE void VoltraneDeleteHost(PageRun* run) { delete run; }
 
 // The exit status, as a program's main() returns it; -1 for no such choice.
-EMSCRIPTEN_KEEPALIVE int VoltraneRun(kit::WebHost* host, int choice) {
+EMSCRIPTEN_KEEPALIVE int VoltraneRun(PageRun* run, int choice) {
   if (choice < 0 || choice >= static_cast<int>(std::size(kStarts))) return -1;
   const Start& start = kStarts[choice];
-  return kit::RunPrograms(*host, start.first, start.programs());
+  return kit::RunPrograms(run->host, run->files, start.first, start.programs());
 }
 
-EMSCRIPTEN_KEEPALIVE void VoltraneStop(kit::WebHost* host) { host->RequestStop(); }
+EMSCRIPTEN_KEEPALIVE void VoltraneStop(PageRun* run) { run->host.RequestStop(); }
 
-EMSCRIPTEN_KEEPALIVE void VoltraneDrawFrame(kit::WebHost* host) { host->DrawFrame(); }
+EMSCRIPTEN_KEEPALIVE void VoltraneDrawFrame(PageRun* run) { run->host.DrawFrame(); }
 
-EMSCRIPTEN_KEEPALIVE const int16_t* VoltraneMixAudio(kit::WebHost* host, int frames) {
-  return host->MixAudio(frames);
+EMSCRIPTEN_KEEPALIVE const int16_t* VoltraneMixAudio(PageRun* run, int frames) {
+  return run->host.MixAudio(frames);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* VoltraneDump(kit::WebHost* host) { return host->Dump().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* VoltraneDump(PageRun* run) { return run->host.Dump().c_str(); }
 }
