@@ -43,12 +43,11 @@ void Kit::FatalFileError(std::string_view message, std::string_view path, std::s
 // last thing the program does.
 void Kit::FatalSaveError(std::string_view message, std::string_view path) {
   const bool failed = failedSave_.path == path;
-  std::string kept;
   std::string keptLine;
   if (failed) {
     std::string reason;
-    kept = files_.WriteRecoveryFile(path, failedSave_.bytes, reason);
-    keptLine = kept.empty() ? "Not kept elsewhere either (" + reason + ")" : "Kept instead in: " + kept;
+    const std::string kept = files_.WriteRecoveryFile(path, failedSave_.bytes, reason);
+    keptLine = kept.empty() ? "Not kept anywhere else (" + reason + ")" : "Kept instead in: " + kept;
   }
   std::string fileLine = "File: " + FilePlace(path, true);
   if (failed && !failedSave_.reason.empty()) fileLine += " (" + failedSave_.reason + ")";

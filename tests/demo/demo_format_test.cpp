@@ -78,6 +78,21 @@ std::vector<DemoRecord> SampleRecords() {
   r.kind = DemoKind::kSave;
   r.name = "level.dat";
   records.push_back(r);
+  r.text = "Permission denied";
+  records.push_back(r);
+  r.yes = true;
+  r.text = "";
+  records.push_back(r);
+  r = {};
+  r.kind = DemoKind::kRecovery;
+  r.name = "level.dat";
+  r.yes = true;
+  r.text = "/home/me/.local/share/voltrane/level.dat.recovered";
+  records.push_back(r);
+  r.yes = false;
+  r.text = "Read-only file system";
+  records.push_back(r);
+  r = {};
   r.kind = DemoKind::kExists;
   r.name = "menu";
   r.yes = true;
@@ -130,6 +145,16 @@ TEST(DemoFormat, EveryRecordReadsBackAsWrittenOnOneLine) {
     ASSERT_TRUE(kit::ParseRecord(line, read, reason)) << line << ": " << reason;
     EXPECT_TRUE(SameRecord(record, read)) << line;
   }
+}
+
+// Demos recorded before a failed save kept its reason still read.
+TEST(DemoFormat, AFailedSaveWithoutItsReasonStillReads) {
+  DemoRecord r;
+  std::string reason;
+  ASSERT_TRUE(kit::ParseRecord("save level.dat failed", r, reason)) << reason;
+  EXPECT_EQ(r.kind, DemoKind::kSave);
+  EXPECT_FALSE(r.yes);
+  EXPECT_EQ(r.text, "");
 }
 
 TEST(DemoFormat, WaitsAreShortAndReadable) {
@@ -220,6 +245,13 @@ TEST(DemoFormat, DamagedLinesAreRefusedWithTheirReason) {
       {"file %4", "file takes 2 fields, got 1"},
       {"file %4 missing", "bad path '%4'"},
       {"save level.dat maybe", "bad answer 'maybe'"},
+      {"save level.dat", "save takes a path and ok, or failed and why"},
+      {"save level.dat ok Permission%20denied", "save takes a path and ok, or failed and why"},
+      {"save level.dat failed a b", "save takes a path and ok, or failed and why"},
+      {"save level.dat failed %4", "bad reason '%4'"},
+      {"recovery level.dat ok", "recovery takes 3 fields, got 2"},
+      {"recovery level.dat kept /x", "bad answer 'kept'"},
+      {"recovery level.dat ok %zz", "bad place '%zz'"},
       {"exists menu ok", "bad answer 'ok'"},
       {"place write a b", "bad place kind 'write'"},
       {"audio", "audio takes a code and, after a failure, why"},

@@ -5,9 +5,14 @@
 #include <map>
 #include <sstream>
 
+#include "apps/programs.h"
 #include "common/level_file.h"
+#include "platform/files/posix_game_files.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/launch/launcher.h"
 #include "script.h"
 #include "scenario.h"
+#include "tests/host/file_permissions.h"
 
 namespace editor_test {
 namespace {
@@ -208,8 +213,10 @@ TEST(EditorSave, FailedWriteKeepsThePreviousWorkAndFails) {
   const kit::HeadlessResult r = folder.RunEditor(StartEmpty() + Tap(kSpace) + SaveAndEnd());
   EXPECT_NE(r.status, 0) << Transcript(r);
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path("level.dat") / "keep"));
-  EXPECT_EQ(r.errorOut,
-            "Unable to save level.dat\nFile: " + folder.Path("level.dat").string() + "\n")
+  // The reason; with no player's folder given, nowhere to keep a copy.
+  EXPECT_EQ(r.errorOut, "Unable to save level.dat\nFile: " + folder.Path("level.dat").string() +
+                            " (Is a directory)\nNot kept anywhere else (no folder of the player's "
+                            "to keep it in)\n")
       << Transcript(r);
   for (const std::string& line : Events(r, "text")) EXPECT_NE(line, "OK");
   // No half-written temporary file is left beside it.
@@ -217,6 +224,39 @@ TEST(EditorSave, FailedWriteKeepsThePreviousWorkAndFails) {
     EXPECT_EQ(entry.path().filename().string().rfind("level.dat.", 0), std::string::npos)
         << entry.path();
   }
+}
+
+// A game folder the player cannot write to: the level goes to a recovery file
+// in the player's own folder first, and the message says why the save failed
+// and where the level is.
+TEST(EditorSave, AReadOnlyFolderLeavesTheLevelInARecoveryFileAndSaysWhy) {
+  GameFolder folder;
+  const std::vector<uint8_t> previous = level_file::Encode(FieldWith({{5, 5, 3}}));
+  folder.Write("level.dat", previous);
+  std::filesystem::create_directory(folder.Path("own"));
+  const std::filesystem::path own = folder.Path("own") / "voltrane";
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder.Root(), perms::owner_read | perms::owner_exec,
+                               std::filesystem::perm_options::replace);
+  kit::HeadlessOptions options;
+  options.script = StartEmpty() + Tap(kSpace) + SaveAndEnd();
+  kit::HeadlessHost host(options);
+  host.SetEndWithScript(true);
+  kit::PosixGameFiles files({folder.Root().string(), "", {own.string()}});
+  int status = 0;
+  {
+    const file_permissions::Obeyed obeyed;
+    if (!obeyed.Held()) GTEST_SKIP() << "root's file capabilities cannot be set aside here";
+    status = kit::RunPrograms(host, files, "voledit", EditorPrograms());
+  }
+  const kit::HeadlessResult& r = host.Result();
+  EXPECT_EQ(status, 1) << Transcript(r);
+  EXPECT_EQ(r.errorOut, "Unable to save level.dat\nFile: " + folder.Path("level.dat").string() +
+                            " (Permission denied)\nKept instead in: " +
+                            (own / "level.dat.recovered").string() + "\n");
+  EXPECT_EQ(folder.Read("own/voltrane/level.dat.recovered"),
+            level_file::Encode(FieldWith({{1, 1, 1}})));
+  EXPECT_EQ(folder.Read("level.dat"), previous);
 }
 
 }  // namespace

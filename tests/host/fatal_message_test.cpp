@@ -114,7 +114,9 @@ TEST_F(FatalMessage, OverThePlayersFolderNamesTheFileReadOrSaved) {
       {"the game's", false, true, BitmapFromEitherFolder, "File: " + gamePic},
       {"neither", false, false, BitmapFromEitherFolder, "File: " + ownPic + " or " + gamePic},
       // A file where the player's folder belongs: no save can go there.
-      {"save", false, false, SavesLevel, "File: " + (own / "level.dat").string()},
+      {"save", false, false, SavesLevel,
+       "File: " + (own / "level.dat").string() +
+           " (Not a directory)\nNot kept anywhere else (no folder of the player's to keep it in)"},
   };
   for (const auto& c : cases) {
     fs::remove_all(own);

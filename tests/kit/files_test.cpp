@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/files/game_folders.h"
 #include "platform/files/posix_game_files.h"
 #include "tests/kit/fake_host.h"
 
@@ -134,6 +138,97 @@ TEST_F(PlayersFolderTest, ASaveThatCannotMakeItsFolderFails) {
   const std::vector<uint8_t> data = {1};
   EXPECT_FALSE(kit.WriteFileAtomic("level.dat", data));
   EXPECT_EQ(home.Read("share"), "a file where the folder should be");
+}
+
+}  // namespace
+}  // namespace kit_test
+
+namespace kit_test {
+namespace {
+
+// A save killed between making its temporary file and the rename leaves the
+// file behind; the next save of the same file clears such leftovers, and
+// nothing else.
+TEST_F(FilesTest, ASaveClearsTheLeftoversOfItsOwnKilledSaves) {
+  const struct {
+    const char* name;
+    bool leftover;
+  } cases[] = {
+      {"level.dat.saving-Ab12Cd", true},
+      {"level.dat.saving-000000", true},
+      {"level.dat.saving-Ab12C", false},    // not six letters
+      {"level.dat.saving-Ab12C!", false},   // not mkstemp's letters
+      {"level.dat.backup", false},
+      {"level.dat.Ab12Cd", false},
+      {"other.dat.saving-Ab12Cd", false},   // another file's
+      {"xlevel.dat.saving-Ab12Cd", false},
+  };
+  for (const auto& c : cases) dir.Write(c.name, "left");
+  dir.Write("level.dat.saving-Folder/inside", "a folder of that name");
+  // A save still under way holds a lock on its file: not a leftover.
+  dir.Write("level.dat.saving-Live01", "being written");
+  const int live = ::open((dir.Path() + "/level.dat.saving-Live01").c_str(), O_RDONLY);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+  const std::vector<uint8_t> data = {7, 7};
+  ASSERT_TRUE(kit.WriteFileAtomic("level.dat", data));
+  ::close(live);
+  for (const auto& c : cases)
+    EXPECT_EQ(std::filesystem::exists(dir.Path() + "/" + c.name), !c.leftover) << c.name;
+  EXPECT_EQ(dir.Read("level.dat.saving-Folder/inside"), "a folder of that name");
+  EXPECT_EQ(dir.Read("level.dat.saving-Live01"), "being written");
+  EXPECT_EQ(dir.Read("level.dat"), std::string("\7\7"));
+}
+
+// After a failed save the bytes go to the first of the player's folders that
+// takes them, made for the player alone, never over another file.
+TEST(RecoveryFile, GoesToTheFirstFolderThatTakesItAndNeverOverAnother) {
+  ScratchDir home;
+  const std::string data = home.Path() + "/data/voltrane", state = home.Path() + "/state/voltrane";
+  kit::PosixGameFiles files({home.Path() + "/game", "", {data, state}});
+  const std::vector<uint8_t> bytes = {1, 2, 3};
+  std::string reason;
+  EXPECT_EQ(files.WriteRecoveryFile("level.dat", bytes, reason), data + "/level.dat.recovered");
+  EXPECT_EQ(files.WriteRecoveryFile("level.dat", bytes, reason), data + "/level.dat.recovered.2");
+  EXPECT_EQ(home.Read("data/voltrane/level.dat.recovered"), "\1\2\3");
+  struct stat st {};
+  ASSERT_EQ(::stat(data.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // The data folder cannot be made (a file is in its way): the state folder.
+  home.Write("blocked", "");
+  kit::PosixGameFiles second({home.Path() + "/game", "", {home.Path() + "/blocked/voltrane", state}});
+  EXPECT_EQ(second.WriteRecoveryFile("DATA\\LEVELS\\vol1.dat", bytes, reason),
+            state + "/vol1.dat.recovered");
+
+  kit::PosixGameFiles nowhere({home.Path() + "/game", "", {home.Path() + "/blocked/voltrane"}});
+  EXPECT_EQ(nowhere.WriteRecoveryFile("level.dat", bytes, reason), "");
+  EXPECT_EQ(reason, "Not a directory");
+  kit::PosixGameFiles none(home.Path() + "/game");
+  EXPECT_EQ(none.WriteRecoveryFile("level.dat", bytes, reason), "");
+  EXPECT_EQ(reason, "no folder of the player's to keep it in");
+}
+
+TEST(RecoveryFolders, TheDataFolderThenTheStateFolderByTheXdgRules) {
+  const struct {
+    const char *data, *state, *home;
+    std::vector<std::string> folders;
+  } cases[] = {
+      {nullptr, nullptr, "/home/me",
+       {"/home/me/.local/share/voltrane", "/home/me/.local/state/voltrane"}},
+      {"/x/data", "/x/state", "/home/me", {"/x/data/voltrane", "/x/state/voltrane"}},
+      {"relative", "", "/home/me",
+       {"/home/me/.local/share/voltrane", "/home/me/.local/state/voltrane"}},
+      {"/x/data", nullptr, nullptr, {"/x/data/voltrane"}},
+      {"/same", "/same", nullptr, {"/same/voltrane"}},
+      {nullptr, nullptr, nullptr, {}},
+      {nullptr, nullptr, "not/absolute", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(kit::RecoveryFolders(c.data, c.state, c.home), c.folders)
+        << (c.data ? c.data : "-") << " " << (c.state ? c.state : "-") << " "
+        << (c.home ? c.home : "-");
 }
 
 }  // namespace
