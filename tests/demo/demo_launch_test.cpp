@@ -2,12 +2,16 @@
 // replay from the environment, refuse a bad demo or setting before the run
 // starts (status 2), and end a diverged replay with status 3.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/demo/demo_runs.h"
 #include "tests/host/program_run.h"
@@ -130,6 +134,49 @@ TEST_F(DemoLaunch, ADemoThatCannotBeWrittenLeavesTheRunAsItIs) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "The demo cannot be written on: No space left on device\n");
   EXPECT_EQ(run.log, plain.log);
+}
+
+// The demo is written beside the file it is to replace and takes its place
+// when the run ends; a recording killed half way leaves the old demo as it
+// was, and the part recorded under NAME.partial.
+TEST_F(DemoLaunch, ADemoReplacesTheOldOneOnlyWhenItsRunEnds) {
+  const std::string demo = Write("run.demo", "the old demo\n");
+  const std::string partial = demo + ".partial";
+  ASSERT_EQ(Start(kScript, {{"VOLTRANE_RECORD", demo}}).status, 0);
+  EXPECT_EQ(program_run::ReadText(demo).rfind("voltrane-demo 1\n", 0), 0u);
+  EXPECT_NE(program_run::ReadText(demo).find("\nexit 0\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(partial));
+
+  Write("run.demo", "the old demo\n");
+  std::ofstream(work / "long.txt") << "wait 3600s\n";
+  std::vector<std::string> env = program_run::Environment(
+      {{"VOLTRANE_HOST", "headless"}, {"VOLTRANE_SCRIPT", (work / "long.txt").string()},
+       {"VOLTRANE_RECORD", demo}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = (gameDir / "ROUTINES" / "start").string();
+  char* argv[] = {program.data(), nullptr};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(gameDir.c_str()) != 0) ::_exit(127);
+    ::execve(argv[0], argv, envp.data());
+    ::_exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  // Killed once the recording is well under way (an hour of play takes
+  // longer than this to run).
+  for (int i = 0; i < 1000 && program_run::ReadText(partial).size() < 20000; ++i)
+    ::usleep(10000);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(program_run::ReadText(demo), "the old demo\n");
+  const std::string recorded = program_run::ReadText(partial);
+  EXPECT_GE(recorded.size(), 20000u);
+  EXPECT_EQ(recorded.rfind("voltrane-demo 1\nclock ", 0), 0u);
+  EXPECT_EQ(recorded.find("\nexit "), std::string::npos);
 }
 
 // Closed from outside (here: the script is over), the run leaves the

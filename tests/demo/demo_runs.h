@@ -28,7 +28,8 @@ class WorkFolder {
 };
 
 // DATA and settings.cfg of VOLTRANE_TEST_GAME_DIR, and stand-ins in ROUTINES
-// (a hand-over only asks whether the program exists).
+// (a hand-over only asks whether the program exists). A save that fails is
+// kept in its folder "kept".
 class ScratchGame {
  public:
   explicit ScratchGame(std::string_view name);

@@ -4,6 +4,7 @@
 // plays as far as it goes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -229,6 +230,25 @@ TEST(ReplaySaves, AReplayWritesNoFile) {
   std::ofstream(game.Path("level.dat"), std::ios::binary) << "mine";
   EXPECT_EQ(Difference(recorded, demo_test::Replay(game, "voledit", recorded.demo, script)), "");
   EXPECT_EQ(program_run::ReadText(game.Path("level.dat")), "mine");
+}
+
+// A save that failed as the demo was recorded fails again in its replay,
+// with the same message, and the replay keeps no copy of its own.
+TEST(ReplaySaves, AFailedSaveReplaysItsMessageAndKeepsNoCopy) {
+  ScratchGame game("failed_save");
+  std::filesystem::create_directories(game.Path("level.dat") / "in the way");
+  const std::string script = demo_test::GoldenScript("editor_new.txt");
+  const DemoRun recorded = demo_test::Play(game, "voledit", script, true);
+  EXPECT_EQ(recorded.result.status, 1);
+  EXPECT_EQ(recorded.result.errorOut,
+            "Unable to save level.dat\nFile: " + game.Path("level.dat").string() +
+                " (Is a directory)\nKept instead in: " +
+                game.Path("kept/level.dat.recovered").string() + "\n");
+  EXPECT_NE(recorded.demo.find("\nsave level.dat failed Is%20a%20directory\nrecovery level.dat ok "),
+            std::string::npos);
+  std::filesystem::remove_all(game.Path("kept"));
+  EXPECT_EQ(Difference(recorded, demo_test::Replay(game, "voledit", recorded.demo, script)), "");
+  EXPECT_FALSE(std::filesystem::exists(game.Path("kept")));
 }
 
 }  // namespace

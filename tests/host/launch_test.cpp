@@ -1,7 +1,11 @@
 // The built programs pick the headless host from the environment.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/host/program_run.h"
 
 namespace {
 
@@ -194,6 +200,65 @@ TEST_F(Launch, TheTraceOfAHeadlessRunIsExact) {
   EXPECT_GT(ticks, 500);
   EXPECT_EQ(tickSteps["menu"], (std::set<long long>{20000}));
   EXPECT_EQ(tickSteps["voltrane"], (std::set<long long>{7142, 7143}));
+}
+
+// A file the run writes for itself that cannot be written (here: the disk is
+// full) is said once on standard error; the run ends as it would without it.
+TEST_F(Launch, AFullDiskUnderTheRunsOwnFilesIsSaidOnce) {
+  ASSERT_TRUE(fs::exists("/dev/full"));
+  // Up to the menu, so that the dump at the end has a state to write.
+  const std::string toTheMenu = "wait 4200ms\ntype x\nwait 2s\n";
+  for (const char* setting :
+       {"VOLTRANE_LOG", "VOLTRANE_TRACE", "VOLTRANE_DUMP_AT_EXIT", "VOLTRANE_AUDIO"}) {
+    EXPECT_EQ(Run(std::string(setting) + "=/dev/full", toTheMenu), 0) << setting;
+    EXPECT_EQ(errors, "cannot write /dev/full (No space left on device)\n") << setting;
+  }
+}
+
+// A program whose path is longer than the system can name (PATH_MAX) cannot
+// know its game folder: the run ends at once, not in the current folder.
+TEST_F(Launch, AProgramTooDeepToNameItsPlaceEndsWithStatusOne) {
+  int folder = ::open(work.c_str(), O_DIRECTORY | O_RDONLY);
+  ASSERT_GE(folder, 0);
+  const std::string step(200, 'd');
+  for (size_t length = work.string().size(); length <= PATH_MAX; length += step.size() + 1) {
+    ASSERT_EQ(::mkdirat(folder, step.c_str(), 0755), 0);
+    const int deeper = ::openat(folder, step.c_str(), O_DIRECTORY | O_RDONLY);
+    ::close(folder);
+    ASSERT_GE(deeper, 0);
+    folder = deeper;
+  }
+  ASSERT_EQ(::mkdirat(folder, "ROUTINES", 0755), 0);
+  const std::string program = program_run::ReadText(gameDir / "ROUTINES" / "start");
+  const int copy = ::openat(folder, "ROUTINES/start", O_WRONLY | O_CREAT | O_TRUNC, 0755);
+  ASSERT_GE(copy, 0);
+  ASSERT_EQ(::write(copy, program.data(), program.size()), static_cast<ssize_t>(program.size()));
+  ::close(copy);
+
+  const std::string err = (work / "err.txt").string();
+  std::vector<std::string> env = program_run::Environment({{"VOLTRANE_HOST", "headless"}});
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char path[] = "ROUTINES/start";
+  char* argv[] = {path, nullptr};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (e < 0 || ::dup2(e, 2) < 0 || ::fchdir(folder) != 0) ::_exit(127);
+    ::execve(path, argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(folder);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  // The standard library's removal names every path in full, which this one is not.
+  ASSERT_EQ(std::system(("rm -rf '" + (work / step).string() + "'").c_str()), 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(program_run::ReadText(err),
+            "Cannot find the game folder: this program's own path cannot be read (File name too "
+            "long)\n");
 }
 
 }  // namespace
