@@ -204,7 +204,7 @@ std::string PosixGameFiles::WriteRecoveryFile(std::string_view path,
     if (!MakeFolders(folder, reason)) continue;
     for (int n = 1; n <= kMostRecoveryNames; ++n) {
       std::string file = NativePath(folder, name) + std::string(kRecoveredMark);
-      if (n > 1) file += "." + std::to_string(n);
+      if (n > 1) file.append(".").append(std::to_string(n));
       const int failure = WriteNew(file, bytes);
       if (failure == 0) return Full(file);
       reason = std::strerror(failure);

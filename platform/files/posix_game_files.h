@@ -25,7 +25,8 @@ class PosixGameFiles : public GameFiles {
  public:
   explicit PosixGameFiles(GameFolders folders = {}) : folders_(std::move(folders)) {}
   // One game folder, no player's folder over it and none to recover into.
-  explicit PosixGameFiles(std::string root) : PosixGameFiles(GameFolders{std::move(root), "", {}}) {}
+  explicit PosixGameFiles(std::string root)
+      : PosixGameFiles(GameFolders{std::move(root), "", {}}) {}
 
   // 0, kErrOpenFile when missing, kErrReadFile when there but unreadable (a
   // folder, say). A player's entry that cannot be read is reported, not

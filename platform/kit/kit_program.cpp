@@ -47,7 +47,8 @@ void Kit::FatalSaveError(std::string_view message, std::string_view path) {
   if (failed) {
     std::string reason;
     const std::string kept = files_.WriteRecoveryFile(path, failedSave_.bytes, reason);
-    keptLine = kept.empty() ? "Not kept anywhere else (" + reason + ")" : "Kept instead in: " + kept;
+    keptLine =
+        kept.empty() ? "Not kept anywhere else (" + reason + ")" : "Kept instead in: " + kept;
   }
   std::string fileLine = "File: " + FilePlace(path, true);
   if (failed && !failedSave_.reason.empty()) fileLine += " (" + failedSave_.reason + ")";

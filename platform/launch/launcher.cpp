@@ -82,8 +82,8 @@ int RunPrograms(Host& host, GameFiles& files, std::string_view firstProgram,
       break;
     }
     if (FindProgram(programs, next) == nullptr) {
-      status =
-          Fail(host, files, "Cannot start " + end.exit.nextProgram + ": not a program of this game");
+      status = Fail(host, files,
+                    "Cannot start " + end.exit.nextProgram + ": not a program of this game");
       break;
     }
     host.LogEvent("start", end.exit.nextProgram);

@@ -37,7 +37,8 @@ DemoRun RunOn(const ScratchGame& game, std::string_view first, const std::string
   options.audioPath = audio.string();
   kit::HeadlessHost host(options);
   host.SetEndWithScript(replay == nullptr);
-  kit::PosixGameFiles files({game.Root().string(), "", {game.Path("kept").string()}});
+  kit::PosixGameFiles files(
+      kit::GameFolders{game.Root().string(), "", {game.Path("kept").string()}});
   kit::DemoFileSink recordFile;
   kit::DemoOptions demo;
   demo.replay = replay;

@@ -244,8 +244,9 @@ TEST(ReplaySaves, AFailedSaveReplaysItsMessageAndKeepsNoCopy) {
             "Unable to save level.dat\nFile: " + game.Path("level.dat").string() +
                 " (Is a directory)\nKept instead in: " +
                 game.Path("kept/level.dat.recovered").string() + "\n");
-  EXPECT_NE(recorded.demo.find("\nsave level.dat failed Is%20a%20directory\nrecovery level.dat ok "),
-            std::string::npos);
+  EXPECT_NE(
+      recorded.demo.find("\nsave level.dat failed Is%20a%20directory\nrecovery level.dat ok "),
+      std::string::npos);
   std::filesystem::remove_all(game.Path("kept"));
   EXPECT_EQ(Difference(recorded, demo_test::Replay(game, "voledit", recorded.demo, script)), "");
   EXPECT_FALSE(std::filesystem::exists(game.Path("kept")));

@@ -1,10 +1,10 @@
 // The replayer: a host over another, and a door over the game's files, that
 // gives the kit what a demo kept instead of what the wrapped host has: its
-// times, input, time of day and seed, and its answers about files. The wrapped host still shows the screen,
-// plays the sound and sleeps until each recorded time (on the headless host
-// that costs nothing), but the input it gathers is dropped: the real keyboard
-// and mouse, or a script's input lines, change nothing. Closing the window
-// ends the replay.
+// times, input, time of day and seed, and its answers about files. The
+// wrapped host still shows the screen, plays the sound and sleeps until each
+// recorded time (on the headless host that costs nothing), but the input it
+// gathers is dropped: the real keyboard and mouse, or a script's input
+// lines, change nothing. Closing the window ends the replay.
 //
 // Files are read through the wrapped door and checked against the demo's
 // hashes; a save is kept in memory for the rest of the replay and never

@@ -8,7 +8,7 @@
 namespace kit {
 
 WebGameFiles::WebGameFiles(std::vector<std::span<const ProgramEntry>> programs)
-    : PosixGameFiles({"/game", "/player", {}}), programs_(std::move(programs)) {}
+    : PosixGameFiles(GameFolders{"/game", "/player", {}}), programs_(std::move(programs)) {}
 
 bool WebGameFiles::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes,
                                    std::string& reason) {
