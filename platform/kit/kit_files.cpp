@@ -10,7 +10,10 @@ int Kit::ReadFile(std::string_view path, std::vector<uint8_t>& bytes) const {
 
 bool Kit::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) {
   std::string reason;
-  if (files_.WriteFileAtomic(path, bytes, reason)) return true;
+  if (files_.WriteFileAtomic(path, bytes, reason)) {
+    failedSave_ = {};
+    return true;
+  }
   failedSave_.path = path;
   failedSave_.bytes.assign(bytes.begin(), bytes.end());
   failedSave_.reason = reason;

@@ -10,6 +10,9 @@ namespace kit {
 
 class TimingTrace;
 
+// The exit status of a run that a setting ended before it started.
+inline constexpr int kBadSettingStatus = 2;
+
 // The setting's value; "" when it is not set.
 std::string EnvSetting(const char* name);
 

@@ -13,8 +13,6 @@ namespace kit {
 
 namespace {
 
-// A setting that is not allowed ends the run before it starts.
-constexpr int kBadSetting = 2;
 // A host that cannot start (no display) ends the run as a fatal message does.
 constexpr int kHostFailed = 1;
 
@@ -30,7 +28,7 @@ CreatedHost CreateWindow(bool replaying) {
   std::string error;
   TimingTrace trace;
   if (!SdlSettingsFromEnvironment(settings, error) || !OpenTraceSetting(trace, error))
-    return Refused(kBadSetting, error);
+    return Refused(kBadSettingStatus, error);
   // A replay takes nothing from the mouse: the pointer stays the watcher's.
   settings.captureMouse = !replaying;
   auto host = std::make_unique<SdlHost>(settings);
@@ -54,9 +52,9 @@ CreatedHost CreateHeadless(bool replaying) {
   TimingTrace trace;
   if (!ReadSeedSetting(options.seed, error) || !ReadScriptSetting(options.script, error) ||
       !OpenTraceSetting(trace, error))
-    return Refused(kBadSetting, error);
+    return Refused(kBadSettingStatus, error);
   auto host = std::make_unique<HeadlessHost>(options);
-  if (!host->SetupError().empty()) return Refused(kBadSetting, host->SetupError());
+  if (!host->SetupError().empty()) return Refused(kBadSettingStatus, host->SetupError());
   host->SetTrace(std::move(trace));
   // A replay ends with its demo; the script only looks on.
   host->SetEndWithScript(!replaying);

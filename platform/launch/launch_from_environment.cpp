@@ -14,9 +14,7 @@ namespace kit {
 
 namespace {
 
-// A setting that is not allowed ends the run before it starts.
-constexpr int kBadSetting = 2;
-// So does a game folder that cannot be found, as a fatal message would.
+// A game folder that cannot be found ends the run as a fatal message would.
 constexpr int kNoGameFolder = 1;
 
 int EndsBeforeTheRun(const std::string& line, int status) {
@@ -29,9 +27,9 @@ int EndsBeforeTheRun(const std::string& line, int status) {
 int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
   std::string error;
   const HostChoice* choice = ChooseHost(EnvSetting("VOLTRANE_HOST"), error);
-  if (choice == nullptr) return EndsBeforeTheRun(error, kBadSetting);
+  if (choice == nullptr) return EndsBeforeTheRun(error, kBadSettingStatus);
   DemoSettings demo;
-  if (!ReadDemoSettings(demo, error)) return EndsBeforeTheRun(error, kBadSetting);
+  if (!ReadDemoSettings(demo, error)) return EndsBeforeTheRun(error, kBadSettingStatus);
   GameFolders folders;
   if (!FindGameFolders(folders, error)) return EndsBeforeTheRun(error, kNoGameFolder);
   CreatedHost created = choice->create(demo.replaying);
@@ -40,7 +38,7 @@ int LaunchFromEnvironment(std::string_view firstProgram, std::span<const Program
   DemoFileSink recordFile;
   DemoOptions options;
   if (!OpenDemoOptions(demo, created.realTime, recordFile, options, error))
-    return EndsBeforeTheRun(error, kBadSetting);
+    return EndsBeforeTheRun(error, kBadSettingStatus);
   PosixGameFiles files(folders);
   const int status = RunDemoChain(host, files, firstProgram, programs, options);
   host.Finish();

@@ -23,7 +23,6 @@ class DemoFileSink : public DemoSink {
 
   // False, with the system's reason, when the file cannot be made.
   bool Open(const std::string& path, std::string& reason);
-  bool IsOpen() const { return fd_ >= 0; }
 
   bool Write(std::string_view text, std::string& reason) override;
   // Renames NAME.partial over NAME, unless a write failed.
