@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -97,9 +99,9 @@ class Installed : public ::testing::Test {
 };
 
 TEST_F(Installed, TheCommandsTheGameFolderAndTheDesktopEntry) {
-  EXPECT_EQ(fs::canonical(prefix / "bin/voltrane"),
+  EXPECT_EQ(fs::canonical(prefix / "games/voltrane"),
             fs::canonical(prefix / "lib/games/voltrane/ROUTINES/start"));
-  EXPECT_EQ(fs::canonical(prefix / "bin/voltrane-editor"),
+  EXPECT_EQ(fs::canonical(prefix / "games/voltrane-editor"),
             fs::canonical(prefix / "lib/games/voltrane/ROUTINES/voledit"));
   for (const char* program : {"start", "menu", "voltrane", "voledit"})
     EXPECT_EQ(::access((prefix / "lib/games/voltrane/ROUTINES" / program).c_str(), X_OK), 0)
@@ -134,12 +136,64 @@ TEST_F(Installed, TheCommandsTheGameFolderAndTheDesktopEntry) {
     if (line.starts_with("Exec=")) commands.push_back(line.substr(5));
   EXPECT_EQ(commands, (std::vector<std::string>{"voltrane", "voltrane-editor"}));
   for (const std::string& command : commands)
-    EXPECT_EQ(::access((prefix / "bin" / command).c_str(), X_OK), 0) << command;
+    EXPECT_EQ(::access((prefix / "games" / command).c_str(), X_OK), 0) << command;
   EXPECT_TRUE(program_run::ReadText(entry).find("\nIcon=voltrane\n") != std::string::npos);
 }
 
+// The names of the settings the kit reads: every "VOLTRANE_..." literal in platform/.
+std::set<std::string> KitSettings(const fs::path& platform) {
+  const std::regex name("\"(VOLTRANE_[A-Z_]+)\"");
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(platform)) {
+    const std::string text = program_run::ReadText(entry.path());
+    for (std::sregex_iterator m(text.begin(), text.end(), name), end; m != end; ++m)
+      names.insert((*m)[1]);
+  }
+  return names;
+}
+
+TEST_F(Installed, TheManualPagesTheChangelogAndTheCopyright) {
+  const fs::path doc = prefix / "share/doc/voltrane";
+  EXPECT_TRUE(program_run::ReadText(doc / "copyright")
+                  .starts_with("Format: https://www.debian.org/doc/packaging-manuals/"
+                               "copyright-format/1.0/\n"));
+  const fs::path pages[] = {prefix / "share/man/man6/voltrane.6.gz",
+                            prefix / "share/man/man6/voltrane-editor.6.gz"};
+  // Compressed as gzip -9n: no file name and no time in the header, so the
+  // same text gives the same package.
+  for (const fs::path& file : {pages[0], pages[1], doc / "changelog.gz"}) {
+    const std::string gz = program_run::ReadText(file);
+    ASSERT_GT(gz.size(), 18u) << file;
+    EXPECT_EQ(gz.substr(0, 3), "\x1f\x8b\x08") << file;
+    EXPECT_EQ(gz[3] & 0x08, 0) << file << " keeps its name";
+    EXPECT_EQ(gz.substr(4, 4), std::string(4, '\0')) << file << " keeps its time";
+    EXPECT_EQ(gz[8], 2) << file << " is not compressed at -9";
+  }
+  // Each page formats without a warning, as lintian formats it.
+  const auto manual = [&](const fs::path& page, std::vector<std::string> how) {
+    how.insert(how.begin(), "/usr/bin/man");
+    how.push_back(page.string());
+    return program_run::Execute(
+        how, program_run::Environment({{"LC_ALL", "C.UTF-8"}, {"MANWIDTH", "200"}}), work, work);
+  };
+  for (const fs::path& page : pages) {
+    const program_run::Result check =
+        manual(page, {"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z"});
+    EXPECT_EQ(check.status, 0) << page << ": " << check.err;
+    EXPECT_EQ(check.err, "") << page;
+  }
+  // The game's page names every setting the kit reads.
+  const program_run::Result text = manual(pages[0], {"-l"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::set<std::string> settings =
+      KitSettings(fs::path(std::getenv("VOLTRANE_SOURCE_DIR")) / "platform");
+  EXPECT_TRUE(settings.contains("VOLTRANE_SCALE"));
+  for (const std::string& setting : settings)
+    EXPECT_NE(text.out.find(setting), std::string::npos) << setting << " is not in voltrane(6)";
+}
+
 TEST_F(Installed, VoltraneStartsTheIntroFromAnotherFolder) {
-  const program_run::Result run = Play("bin/voltrane", "wait 3s\ntype x\nwait 2s\nshot menu.png\n");
+  const program_run::Result run = Play("games/voltrane", "wait 3s\ntype x\nwait 2s\nshot menu.png\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Logged(run, "start ROUTINES\\menu.exe"));
   EXPECT_TRUE(fs::exists(work / "elsewhere/menu.png"));
@@ -160,11 +214,11 @@ TEST_F(Installed, TheEditorKeepsLevelDatInThePlayersFolder) {
   for (const auto& c : cases) {
     Settings settings;
     if (*c.xdgDataHome) settings["XDG_DATA_HOME"] = (work / c.xdgDataHome).string();
-    const program_run::Result save = Play("bin/voltrane-editor", placeBrick, settings);
+    const program_run::Result save = Play("games/voltrane-editor", placeBrick, settings);
     ASSERT_EQ(save.status, 0) << c.saved << ": " << save.err;
     EXPECT_TRUE(fs::is_regular_file(work / c.saved)) << c.saved;
     EXPECT_FALSE(fs::exists(work / "elsewhere/level.dat")) << c.saved;
-    const program_run::Result load = Play("bin/voltrane-editor", loadAgain, settings);
+    const program_run::Result load = Play("games/voltrane-editor", loadAgain, settings);
     ASSERT_EQ(load.status, 0) << c.saved << ": " << load.err;
     EXPECT_NE(program_run::ReadText(work / "elsewhere/state.txt").find("row1 1 0 0 "),
               std::string::npos)
@@ -173,7 +227,7 @@ TEST_F(Installed, TheEditorKeepsLevelDatInThePlayersFolder) {
   // A relative XDG_DATA_HOME is no folder of the user's: the default stands.
   fs::remove_all(work / "home");
   const program_run::Result relative =
-      Play("bin/voltrane-editor", placeBrick, {{"XDG_DATA_HOME", "data"}});
+      Play("games/voltrane-editor", placeBrick, {{"XDG_DATA_HOME", "data"}});
   EXPECT_EQ(relative.status, 0) << relative.err;
   EXPECT_TRUE(fs::is_regular_file(work / "home/.local/share/voltrane/level.dat"));
 }
