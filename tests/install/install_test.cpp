@@ -71,6 +71,13 @@ class Installed : public ::testing::Test {
                              program_run::Environment({}), root, root / "log");
     ASSERT_EQ(install.status, 0) << install.out << install.err;
     installed = Listing(prefix);
+    // The commands' folder below the prefix as the build was configured
+    // (games, unless set to bin for a prefix such as ~/.local).
+    std::istringstream cache(program_run::ReadText(fs::path(binary) / "CMakeCache.txt"));
+    for (std::string line; std::getline(cache, line);)
+      if (line.starts_with("VOLTRANE_INSTALL_COMMANDS:STRING="))
+        commandFolder = line.substr(line.find('=') + 1);
+    ASSERT_FALSE(commandFolder.empty()) << "no VOLTRANE_INSTALL_COMMANDS in the build's cache";
   }
   static void TearDownTestSuite() { fs::remove_all(root); }
 
@@ -94,14 +101,15 @@ class Installed : public ::testing::Test {
   }
 
   static inline fs::path root, prefix;
+  static inline fs::path commandFolder;  // below the prefix
   static inline std::string installed;
   fs::path work;
 };
 
 TEST_F(Installed, TheCommandsTheGameFolderAndTheDesktopEntry) {
-  EXPECT_EQ(fs::canonical(prefix / "games/voltrane"),
+  EXPECT_EQ(fs::canonical(prefix / commandFolder / "voltrane"),
             fs::canonical(prefix / "lib/games/voltrane/ROUTINES/start"));
-  EXPECT_EQ(fs::canonical(prefix / "games/voltrane-editor"),
+  EXPECT_EQ(fs::canonical(prefix / commandFolder / "voltrane-editor"),
             fs::canonical(prefix / "lib/games/voltrane/ROUTINES/voledit"));
   for (const char* program : {"start", "menu", "voltrane", "voledit"})
     EXPECT_EQ(::access((prefix / "lib/games/voltrane/ROUTINES" / program).c_str(), X_OK), 0)
@@ -136,7 +144,7 @@ TEST_F(Installed, TheCommandsTheGameFolderAndTheDesktopEntry) {
     if (line.starts_with("Exec=")) commands.push_back(line.substr(5));
   EXPECT_EQ(commands, (std::vector<std::string>{"voltrane", "voltrane-editor"}));
   for (const std::string& command : commands)
-    EXPECT_EQ(::access((prefix / "games" / command).c_str(), X_OK), 0) << command;
+    EXPECT_EQ(::access((prefix / commandFolder / command).c_str(), X_OK), 0) << command;
   EXPECT_TRUE(program_run::ReadText(entry).find("\nIcon=voltrane\n") != std::string::npos);
 }
 
@@ -193,7 +201,8 @@ TEST_F(Installed, TheManualPagesTheChangelogAndTheCopyright) {
 }
 
 TEST_F(Installed, VoltraneStartsTheIntroFromAnotherFolder) {
-  const program_run::Result run = Play("games/voltrane", "wait 3s\ntype x\nwait 2s\nshot menu.png\n");
+  const program_run::Result run =
+      Play(commandFolder / "voltrane", "wait 3s\ntype x\nwait 2s\nshot menu.png\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Logged(run, "start ROUTINES\\menu.exe"));
   EXPECT_TRUE(fs::exists(work / "elsewhere/menu.png"));
@@ -214,11 +223,11 @@ TEST_F(Installed, TheEditorKeepsLevelDatInThePlayersFolder) {
   for (const auto& c : cases) {
     Settings settings;
     if (*c.xdgDataHome) settings["XDG_DATA_HOME"] = (work / c.xdgDataHome).string();
-    const program_run::Result save = Play("games/voltrane-editor", placeBrick, settings);
+    const program_run::Result save = Play(commandFolder / "voltrane-editor", placeBrick, settings);
     ASSERT_EQ(save.status, 0) << c.saved << ": " << save.err;
     EXPECT_TRUE(fs::is_regular_file(work / c.saved)) << c.saved;
     EXPECT_FALSE(fs::exists(work / "elsewhere/level.dat")) << c.saved;
-    const program_run::Result load = Play("games/voltrane-editor", loadAgain, settings);
+    const program_run::Result load = Play(commandFolder / "voltrane-editor", loadAgain, settings);
     ASSERT_EQ(load.status, 0) << c.saved << ": " << load.err;
     EXPECT_NE(program_run::ReadText(work / "elsewhere/state.txt").find("row1 1 0 0 "),
               std::string::npos)
@@ -227,7 +236,7 @@ TEST_F(Installed, TheEditorKeepsLevelDatInThePlayersFolder) {
   // A relative XDG_DATA_HOME is no folder of the user's: the default stands.
   fs::remove_all(work / "home");
   const program_run::Result relative =
-      Play("games/voltrane-editor", placeBrick, {{"XDG_DATA_HOME", "data"}});
+      Play(commandFolder / "voltrane-editor", placeBrick, {{"XDG_DATA_HOME", "data"}});
   EXPECT_EQ(relative.status, 0) << relative.err;
   EXPECT_TRUE(fs::is_regular_file(work / "home/.local/share/voltrane/level.dat"));
 }
