@@ -196,4 +196,20 @@ TEST_F(Installed, APlayersLevelTakesThePlaceOfTheShippedOne) {
   EXPECT_NE(shippedBricks, expected);
 }
 
+TEST_F(Installed, TheLevelToolChecksAndLinksTheInstalledLevels) {
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), (prefix / "bin/voltrane-levels").string());
+    return program_run::Execute(args, program_run::Environment({}), work / "elsewhere", work);
+  };
+  const fs::path level = prefix / "share/games/voltrane/DATA/LEVELS/vol1.dat";
+  const program_run::Result check = run({"check", level.string()});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_NE(check.out.find(": ok\n"), std::string::npos) << check.out;
+  const program_run::Result link = run({"link", level.string()});
+  ASSERT_EQ(link.status, 0) << link.err;
+  const program_run::Result back = run({"link", link.out.substr(0, link.out.size() - 1), "mine.dat"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(program_run::ReadText(work / "elsewhere/mine.dat"), program_run::ReadText(level));
+}
+
 }  // namespace
