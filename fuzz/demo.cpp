@@ -8,9 +8,9 @@
 
 #include "fuzz/entries.h"
 #include "fuzz/fuzz_host.h"
-#include "platform/launcher.h"
-#include "platform/replay/demo_file.h"
-#include "platform/replay/replay_host.h"
+#include "platform/launch/launcher.h"
+#include "platform/hosts/replay/demo_file.h"
+#include "platform/hosts/replay/replay_host.h"
 
 namespace fuzz {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz/entries.h"
-#include "platform/headless/script.h"
+#include "platform/hosts/headless/script.h"
 
 namespace fuzz {
 

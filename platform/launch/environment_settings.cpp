@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/timing_trace.h"
+#include "platform/host/timing_trace.h"
 
 namespace kit {
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <utility>
 
-#include "platform/game_folders.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/headless_host.h"
+#include "platform/files/game_folders.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "platform/launch/demo_settings.h"
 #include "platform/launch/environment_settings.h"
 #include "platform/launch/window_settings.h"
-#include "platform/launcher.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/timing_trace.h"
+#include "platform/launch/launcher.h"
+#include "platform/hosts/sdl/sdl_host.h"
+#include "platform/host/timing_trace.h"
 
 namespace kit {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/replay/demo_file.h"
-#include "platform/replay/demo_format.h"
+#include "platform/hosts/replay/demo_file.h"
+#include "platform/hosts/replay/demo_format.h"
 #include "platform/types.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // What the window shows, and what of a new picture it has to draw.
 #include <gtest/gtest.h>
 
-#include "platform/shown_picture.h"
+#include "platform/host/shown_picture.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/programs.h"
 #include "common/level_file.h"
 #include "tests/host/program_run.h"
 
@@ -101,7 +102,7 @@ TEST_F(Installed, TheCommandsTheGameFolderAndTheDesktopEntry) {
             fs::canonical(prefix / "lib/games/voltrane/ROUTINES/start"));
   EXPECT_EQ(fs::canonical(prefix / "bin/voltrane-editor"),
             fs::canonical(prefix / "lib/games/voltrane/ROUTINES/voledit"));
-  for (const char* program : {"start", "menu", "voltrane", "voledit"})
+  for (std::string_view program : ProgramNames())
     EXPECT_EQ(::access((prefix / "lib/games/voltrane/ROUTINES" / program).c_str(), X_OK), 0)
         << program;
   for (const char* file : {"DATA/LEVELS/vol20.dat", "DATA/voledit.fnt", "settings.cfg"}) {

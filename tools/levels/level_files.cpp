@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/kit.h"
-#include "platform/posix_files.h"
+#include "platform/kit/kit.h"
+#include "platform/files/posix_files.h"
 #include "tools/mkdata/level_check.h"
 
 namespace levels {

@@ -1,5 +1,5 @@
 // The files voltrane-levels reads and writes, through the game's own file
-// door (platform/posix_files.h) and level format (common/level_file.h), so a
+// door (platform/files/posix_files.h) and level format (common/level_file.h), so a
 // file is read as the game reads it. Paths are taken as given.
 #pragma once
 
