@@ -22,7 +22,8 @@ int DigitOf(char c) {
 // Over the version and the cells, which are all in the alphabet.
 char CheckCharacter(std::string_view body) {
   unsigned sum = 0;
-  for (size_t i = 0; i < body.size(); ++i) sum += (2 * static_cast<unsigned>(i) + 1) * DigitOf(body[i]);
+  for (size_t i = 0; i < body.size(); ++i)
+    sum += (2 * static_cast<unsigned>(i) + 1) * DigitOf(body[i]);
   return kAlphabet[sum % 64];
 }
 

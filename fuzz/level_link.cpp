@@ -14,8 +14,9 @@ void LevelLink(Input input) {
   const std::optional<std::string> written = level_link::Encode(field);
   Require(written.has_value(), "level_link", "a link reads as bricks 0..7");
   const size_t prefix = text.find(level_link::kFragmentPrefix);
-  const std::string_view read =
-      prefix == std::string_view::npos ? text : text.substr(prefix + level_link::kFragmentPrefix.size());
+  const std::string_view read = prefix == std::string_view::npos
+                                    ? text
+                                    : text.substr(prefix + level_link::kFragmentPrefix.size());
   Require(*written == read, "level_link", "a link read is written again as it was");
 }
 

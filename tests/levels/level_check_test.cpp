@@ -1,8 +1,9 @@
 // Which bricks the ball can reach: from the open field below the grid,
 // through any cell that is not 7, never across a corner.
+#include "tools/mkdata/level_check.h"
+
 #include <gtest/gtest.h>
 
-#include "tools/mkdata/level_check.h"
 #include "tools/mkdata/level_source.h"
 
 namespace {
@@ -29,15 +30,21 @@ TEST(SealedBricks, ClosedInByGreyBricksAndWallsOnly) {
     std::string sealed;  // (column,row) from the top
   };
   const Case cases[] = {
-      {"grey on all four sides", {"000000000000", "070000000000", "717000000000", "070000000000"}, "(2,3)"},
+      {"grey on all four sides",
+       {"000000000000", "070000000000", "717000000000", "070000000000"},
+       "(2,3)"},
       {"the walls close a corner", {"170000000000", "700000000000"}, "(1,1)"},
       {"the top wall above, grey to each side, open below", {"000071700000"}, ""},
       {"behind bricks that break first", {"654321654326", "111111111111", "222222222222"}, ""},
       {"only a corner open below", {"717000000000", "071000000000"}, "(2,1)"},
       {"a winding way in", {"000000000000", "777777777707", "000000001000", "070777777777"}, ""},
-      {"a grey row across the whole grid", {"123400000000", "777777777777"}, "(1,1)(2,1)(3,1)(4,1)"},
+      {"a grey row across the whole grid",
+       {"123400000000", "777777777777"},
+       "(1,1)(2,1)(3,1)(4,1)"},
       {"a grey room with its door open", {"077700000000", "071700000000", "070700000000"}, ""},
-      {"the same room with its door shut", {"077700000000", "071700000000", "077700000000"}, "(3,2)"},
+      {"the same room with its door shut",
+       {"077700000000", "071700000000", "077700000000"},
+       "(3,2)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,11 +1,12 @@
 // The level link: every level survives the trip through it, a changed
 // character never passes, and the shipped level 1 has a link that the
 // browser must give as well.
+#include "common/level_link.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "common/level_link.h"
 #include "tests/data/game_files.h"
 
 namespace {
@@ -32,7 +33,8 @@ level_file::Field RandomGrid(std::mt19937& random) {
   return field;
 }
 
-void ExpectSameGrid(const level_file::Field& a, const level_file::Field& b, const std::string& what) {
+void ExpectSameGrid(const level_file::Field& a, const level_file::Field& b,
+                    const std::string& what) {
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kColumns; ++c)
       ASSERT_EQ(a[CellIndex(c, r)], b[CellIndex(c, r)]) << what << " column " << c << ", row " << r;
@@ -51,12 +53,14 @@ TEST(LevelLink, EveryShippedLevelAndRandomGridsComeBack) {
   std::vector<std::pair<std::string, level_file::Field>> levels;
   for (int n = 1; n <= 20; ++n) levels.push_back({"vol" + std::to_string(n), ShippedLevel(n)});
   std::mt19937 random(7);
-  for (int i = 0; i < 500; ++i) levels.push_back({"random grid " + std::to_string(i), RandomGrid(random)});
+  for (int i = 0; i < 500; ++i)
+    levels.push_back({"random grid " + std::to_string(i), RandomGrid(random)});
   for (const auto& [name, field] : levels) {
     const auto text = level_link::Encode(field);
     ASSERT_TRUE(text) << name;
     ASSERT_EQ(text->size(), static_cast<size_t>(level_link::kLength)) << name;
-    for (char ch : *text) ASSERT_NE(kAlphabet.find(ch), std::string_view::npos) << name << ": " << *text;
+    for (char ch : *text)
+      ASSERT_NE(kAlphabet.find(ch), std::string_view::npos) << name << ": " << *text;
     level_file::Field back;
     back.fill(9);
     ASSERT_EQ(level_link::Decode(*text, back), std::nullopt) << name;
@@ -79,7 +83,8 @@ TEST(LevelLink, OneChangedCharacterIsCaught) {
         std::string changed = text;
         changed[at] = other;
         level_file::Field read{};
-        ASSERT_NE(level_link::Decode(changed, read), std::nullopt) << "character " << at + 1 << " -> " << other;
+        ASSERT_NE(level_link::Decode(changed, read), std::nullopt)
+            << "character " << at + 1 << " -> " << other;
       }
   }
 }
@@ -87,7 +92,8 @@ TEST(LevelLink, OneChangedCharacterIsCaught) {
 TEST(LevelLink, ReadFromAFragmentOrAWholeAddress) {
   const level_file::Field level = ShippedLevel(7);
   const std::string text = *level_link::Encode(level);
-  for (const std::string& given : {text, "#level=" + text, "https://example.org/voltrane/#level=" + text}) {
+  for (const std::string& given :
+       {text, "#level=" + text, "https://example.org/voltrane/#level=" + text}) {
     level_file::Field read{};
     ASSERT_EQ(level_link::Decode(given, read), std::nullopt) << given;
     ExpectSameGrid(level, read, given);

@@ -48,7 +48,8 @@ bool Report(const LevelFile& level, std::ostream& out) {
                      " can never be hit: grey bricks shut it off from the field below");
   for (const std::string& fault : faults) out << level.path << ": " << fault << '\n';
   out << level.path << ": hits needed " << hits << ", values out of range " << outOfRange.size()
-      << ", bricks out of reach " << sealed.size() << ": " << (faults.empty() ? "ok" : "faulty") << '\n';
+      << ", bricks out of reach " << sealed.size() << ": " << (faults.empty() ? "ok" : "faulty")
+      << '\n';
   return faults.empty();
 }
 

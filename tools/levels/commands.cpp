@@ -11,7 +11,8 @@ namespace levels {
 namespace {
 
 void RequireCount(Arguments args, size_t count, const char* usage) {
-  if (args.size() != count) throw ToolError(kBadInput, std::string("usage: voltrane-levels ") + usage);
+  if (args.size() != count)
+    throw ToolError(kBadInput, std::string("usage: voltrane-levels ") + usage);
 }
 
 // A level file whose grid holds bricks only.
@@ -28,7 +29,7 @@ void Show(Arguments args, std::ostream& out) {
   out << mkdata::LevelText(ReadBricks(args[0]));
 }
 
-void Make(Arguments args, std::ostream&) {
+void Make(Arguments args) {
   RequireCount(args, 2, "make TEXT OUT");
   const std::vector<uint8_t> bytes = ReadBytes(args[0]);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -41,12 +42,12 @@ void Make(Arguments args, std::ostream&) {
   WriteLevelFile(args[1], field);
 }
 
-void Picture(Arguments args, std::ostream&) {
+void Picture(Arguments args) {
   RequireCount(args, 2, "png FILE OUT");
   WriteLevelPicture(ReadBricks(args[0]), args[1]);
 }
 
-void Sheet(Arguments args, std::ostream&) {
+void Sheet(Arguments args) {
   RequireCount(args, 2, "sheet DIR OUT");
   namespace fs = std::filesystem;
   const std::string& dir = args[0];
@@ -67,11 +68,11 @@ void Sheet(Arguments args, std::ostream&) {
 void Link(Arguments args, std::ostream& out) {
   if (args.size() == 1) {
     std::error_code error;
-    if (args[0].find(level_link::kFragmentPrefix) != std::string::npos && !std::filesystem::exists(args[0], error))
-      throw ToolError(kBadInput, "usage: voltrane-levels link LINK OUT (the level file to write is missing)");
-    const LevelFile level = ReadLevelFile(args[0]);
-    RequireBricks(level);
-    out << level_link::kFragmentPrefix << *level_link::Encode(level.field) << '\n';
+    if (args[0].find(level_link::kFragmentPrefix) != std::string::npos &&
+        !std::filesystem::exists(args[0], error))
+      throw ToolError(kBadInput,
+                      "usage: voltrane-levels link LINK OUT (the level file to write is missing)");
+    out << level_link::kFragmentPrefix << *level_link::Encode(ReadBricks(args[0])) << '\n';
     return;
   }
   RequireCount(args, 2, "link FILE, or link LINK OUT");
@@ -79,8 +80,9 @@ void Link(Arguments args, std::ostream& out) {
   if (auto fault = level_link::Decode(args[0], field)) {
     std::error_code error;
     const bool isFile = std::filesystem::is_regular_file(args[0], error);
-    throw ToolError(kBadInput, "link: " + *fault +
-                                   (isFile ? " (" + args[0] + " is a file: link FILE prints its link)" : ""));
+    throw ToolError(kBadInput,
+                    "link: " + *fault +
+                        (isFile ? " (" + args[0] + " is a file: link FILE prints its link)" : ""));
   }
   WriteLevelFile(args[1], field);
 }

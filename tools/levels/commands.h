@@ -12,9 +12,9 @@ namespace levels {
 using Arguments = std::span<const std::string>;
 
 void Show(Arguments args, std::ostream& out);
-void Make(Arguments args, std::ostream& out);
-void Picture(Arguments args, std::ostream& out);
-void Sheet(Arguments args, std::ostream& out);
+void Make(Arguments args);
+void Picture(Arguments args);
+void Sheet(Arguments args);
 void Link(Arguments args, std::ostream& out);
 // The exit status: 0 when every file is well formed and can be finished,
 // 1 when one is not, 2 when one could not be read as a level file at all

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/kit/kit.h"
 #include "platform/files/posix_files.h"
+#include "platform/kit/kit.h"
 #include "tools/mkdata/level_check.h"
 
 namespace levels {
@@ -30,8 +30,11 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 LevelFile ReadLevelFile(const std::string& path) {
   LevelFile level{path, ReadBytes(path)};
   if (!level_file::Decode(level.bytes, level.field))
-    throw ToolError(kBadInput, path + ": Input past end of file: a level file begins with a 7-byte header, this file has " +
-                                   std::to_string(level.bytes.size()) + " bytes");
+    throw ToolError(
+        kBadInput,
+        path +
+            ": Input past end of file: a level file begins with a 7-byte header, this file has " +
+            std::to_string(level.bytes.size()) + " bytes");
   return level;
 }
 
@@ -44,13 +47,9 @@ void RequireBricks(const LevelFile& level) {
                                  ", not a brick 0..7 (check lists every such cell)");
 }
 
-void WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
-  if (!kit::WriteGameFileAtomic(kAsGiven, path, bytes))
-    throw ToolError(kFailed, path + ": cannot be written");
-}
-
 void WriteLevelFile(const std::string& path, const level_file::Field& field) {
-  WriteBytes(path, level_file::Encode(field));
+  if (!kit::WriteGameFileAtomic(kAsGiven, path, level_file::Encode(field)))
+    throw ToolError(kFailed, path + ": cannot be written");
 }
 
 }  // namespace levels

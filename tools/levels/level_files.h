@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,7 +37,6 @@ LevelFile ReadLevelFile(const std::string& path);
 void RequireBricks(const LevelFile& level);
 
 // All of it or nothing, as the editor saves; a failure is a ToolError.
-void WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
 void WriteLevelFile(const std::string& path, const level_file::Field& field);
 
 }  // namespace levels

@@ -43,12 +43,20 @@ says what is wrong.
 
 int Run(const std::string& command, levels::Arguments args) {
   if (command == "check") return levels::Check(args, std::cout, std::cerr);
-  if (command == "show") levels::Show(args, std::cout);
-  else if (command == "make") levels::Make(args, std::cout);
-  else if (command == "png") levels::Picture(args, std::cout);
-  else if (command == "sheet") levels::Sheet(args, std::cout);
-  else if (command == "link") levels::Link(args, std::cout);
-  else throw levels::ToolError(levels::kBadInput, "unknown command '" + command + "' (see voltrane-levels --help)");
+  if (command == "show") {
+    levels::Show(args, std::cout);
+  } else if (command == "make") {
+    levels::Make(args);
+  } else if (command == "png") {
+    levels::Picture(args);
+  } else if (command == "sheet") {
+    levels::Sheet(args);
+  } else if (command == "link") {
+    levels::Link(args, std::cout);
+  } else {
+    throw levels::ToolError(levels::kBadInput,
+                            "unknown command '" + command + "' (see voltrane-levels --help)");
+  }
   return 0;
 }
 

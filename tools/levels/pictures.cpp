@@ -4,9 +4,9 @@
 
 #include "common/brick_grid.h"
 #include "common/sprites.h"
-#include "platform/kit/kit.h"
-#include "platform/host/null_host.h"
 #include "platform/formats/png_writer.h"
+#include "platform/host/null_host.h"
+#include "platform/kit/kit.h"
 #include "tools/grab_image.h"
 #include "tools/levels/level_files.h"
 
@@ -27,15 +27,17 @@ struct Painter {
 
 void StartPainter(Painter& p) {
   if (p.kit.KitStart(2, 0, 0) != 0)
-    throw ToolError(kFailed, std::string("the kit did not start: ") + kit::KitErrorText(p.kit.LastError()));
+    throw ToolError(kFailed,
+                    std::string("the kit did not start: ") + kit::KitErrorText(p.kit.LastError()));
   sprites::SetBrickRamps(p.kit);
   p.kit.SetPaletteEntry(kFieldColour, 0, 7, 0);
   p.kit.SetPaletteEntry(kWallColour, 63, 4, 4);
   p.kit.SetPaletteEntry(kInk, 50, 50, 50);
   p.kit.SetPaletteEntry(kEmpty, 8, 8, 12);
   for (int k = 0; k < sprites::kBrickKinds; ++k)
-    p.bricks[k] = tools::GrabImage(p.kit, kWorkLayer, brick_grid::kCellWidth, brick_grid::kCellHeight,
-                                   [&] { sprites::DrawBrick(p.kit, kWorkLayer, k + 1); });
+    p.bricks[k] =
+        tools::GrabImage(p.kit, kWorkLayer, brick_grid::kCellWidth, brick_grid::kCellHeight,
+                         [&] { sprites::DrawBrick(p.kit, kWorkLayer, k + 1); });
 }
 
 void DrawField(Painter& p, const level_file::Field& field) {
@@ -47,7 +49,8 @@ void DrawField(Painter& p, const level_file::Field& field) {
     for (int r = 1; r <= level_file::kRows; ++r) {
       const int v = field[level_file::CellIndex(c, r)];
       if (v >= 1 && v <= 7)
-        p.kit.PutImageFast(kFieldLayer, brick_grid::CellX(c), brick_grid::CellY(r), p.bricks[v - 1]);
+        p.kit.PutImageFast(kFieldLayer, brick_grid::CellX(c), brick_grid::CellY(r),
+                           p.bricks[v - 1]);
     }
 }
 
@@ -58,7 +61,8 @@ struct Canvas {
 };
 
 // The layer's area (x, y, w, h) onto the canvas at (toX, toY).
-void CopyArea(const Painter& p, int layer, int x, int y, int w, int h, Canvas& canvas, int toX, int toY) {
+void CopyArea(const Painter& p, int layer, int x, int y, int w, int h, Canvas& canvas, int toX,
+              int toY) {
   const kit::Layer& pixels = p.kit.LayerData(layer);
   for (int row = 0; row < h; ++row)
     for (int column = 0; column < w; ++column)
@@ -67,7 +71,8 @@ void CopyArea(const Painter& p, int layer, int x, int y, int w, int h, Canvas& c
 }
 
 void Write(const Painter& p, const Canvas& canvas, const std::string& output) {
-  if (!kit::WritePngIndexed(output, canvas.pixels.data(), canvas.width, canvas.height, p.kit.CurrentPalette()))
+  if (!kit::WritePngIndexed(output, canvas.pixels.data(), canvas.width, canvas.height,
+                            p.kit.CurrentPalette()))
     throw ToolError(kFailed, output + ": cannot be written");
 }
 
@@ -101,7 +106,8 @@ void WriteSetSheet(const std::array<std::optional<level_file::Field>, kSetSize>&
       p.kit.FillBox(kFieldLayer, kFieldLeft, kFieldTop, kFieldLeft + kPictureWidth - 1,
                     kFieldTop + kPictureHeight - 1, kEmpty);
     }
-    CopyArea(p, kFieldLayer, kFieldLeft, kFieldTop, kPictureWidth, kPictureHeight, canvas, x, y + kLabelHeight);
+    CopyArea(p, kFieldLayer, kFieldLeft, kFieldTop, kPictureWidth, kPictureHeight, canvas, x,
+             y + kLabelHeight);
   }
   Write(p, canvas, output);
 }
