@@ -166,11 +166,12 @@ TEST_F(Installed, TheManualPagesTheChangelogAndTheCopyright) {
   EXPECT_TRUE(program_run::ReadText(doc / "copyright")
                   .starts_with("Format: https://www.debian.org/doc/packaging-manuals/"
                                "copyright-format/1.0/\n"));
-  const fs::path pages[] = {prefix / "share/man/man6/voltrane.6.gz",
-                            prefix / "share/man/man6/voltrane-editor.6.gz"};
+  const fs::path man = prefix / "share/man/man6";
+  const fs::path pages[] = {man / "voltrane.6.gz", man / "voltrane-editor.6.gz",
+                            man / "voltrane-levels.6.gz"};
   // Compressed as gzip -9n: no file name and no time in the header, so the
   // same text gives the same package.
-  for (const fs::path& file : {pages[0], pages[1], doc / "changelog.gz"}) {
+  for (const fs::path& file : {pages[0], pages[1], pages[2], doc / "changelog.gz"}) {
     const std::string gz = program_run::ReadText(file);
     ASSERT_GT(gz.size(), 18u) << file;
     EXPECT_EQ(gz.substr(0, 3), "\x1f\x8b\x08") << file;
@@ -258,6 +259,22 @@ TEST_F(Installed, APlayersLevelTakesThePlaceOfTheShippedOne) {
   expected[(3 - 1) * 12 + (5 - 1)] = 6;
   EXPECT_EQ(Bricks(program_run::ReadText(work / "elsewhere/game.txt")), expected);
   EXPECT_NE(shippedBricks, expected);
+}
+
+TEST_F(Installed, TheLevelToolChecksAndLinksTheInstalledLevels) {
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), (prefix / commandFolder / "voltrane-levels").string());
+    return program_run::Execute(args, program_run::Environment({}), work / "elsewhere", work);
+  };
+  const fs::path level = prefix / "share/games/voltrane/DATA/LEVELS/vol1.dat";
+  const program_run::Result check = run({"check", level.string()});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_NE(check.out.find(": ok\n"), std::string::npos) << check.out;
+  const program_run::Result link = run({"link", level.string()});
+  ASSERT_EQ(link.status, 0) << link.err;
+  const program_run::Result back = run({"link", link.out.substr(0, link.out.size() - 1), "mine.dat"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(program_run::ReadText(work / "elsewhere/mine.dat"), program_run::ReadText(level));
 }
 
 }  // namespace
