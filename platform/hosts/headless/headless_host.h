@@ -1,7 +1,8 @@
 // The headless host as a class, for tests that drive kit procedures directly:
 //
 //   kit::HeadlessHost host(options);
-//   kit::Kit kit(host);
+//   kit::PosixGameFiles files(gameFolder);  // or a MemoryGameFiles
+//   kit::Kit kit(host, files);
 //   kit.KitStart(10, 12, 0);
 //
 // Virtual time moves only in the kit's waits. Constructed this way the host
