@@ -17,8 +17,7 @@ game::GameState Build() {
   auto [host, files, kit] = StartSession(10, 12);
   // The start-up reads these two files; any font does for the sprites.
   constexpr std::string_view kSettings = "0.30\n";
-  files.Put("settings.cfg",
-            {reinterpret_cast<const uint8_t*>(kSettings.data()), kSettings.size()});
+  files.Put("settings.cfg", {reinterpret_cast<const uint8_t*>(kSettings.data()), kSettings.size()});
   files.Put("DATA\\voltrane.fnt", std::vector<uint8_t>(kit::kFontBytes, 0));
   game::GameState g;
   g.soundOn = 0;  // no sound files: the targets that need sound load their own

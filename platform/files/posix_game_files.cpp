@@ -195,8 +195,7 @@ bool PosixGameFiles::WriteFileAtomic(std::string_view path, std::span<const uint
   return MakeFolders(FolderOf(target), reason) && WriteAtomic(target, bytes, reason);
 }
 
-std::string PosixGameFiles::WriteRecoveryFile(std::string_view path,
-                                              std::span<const uint8_t> bytes,
+std::string PosixGameFiles::WriteRecoveryFile(std::string_view path, std::span<const uint8_t> bytes,
                                               std::string& reason) {
   reason = "no folder of the player's to keep it in";
   const std::string name = fs::path(NativePath("", path)).filename().string();

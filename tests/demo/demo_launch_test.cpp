@@ -166,8 +166,7 @@ TEST_F(DemoLaunch, ADemoReplacesTheOldOneOnlyWhenItsRunEnds) {
   ASSERT_GT(pid, 0);
   // Killed once the recording is well under way (an hour of play takes
   // longer than this to run).
-  for (int i = 0; i < 1000 && program_run::ReadText(partial).size() < 20000; ++i)
-    ::usleep(10000);
+  for (int i = 0; i < 1000 && program_run::ReadText(partial).size() < 20000; ++i) ::usleep(10000);
   ::kill(pid, SIGKILL);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);

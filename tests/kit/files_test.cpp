@@ -83,8 +83,7 @@ namespace {
 class PlayersFolderTest : public KitTest {
  protected:
   PlayersFolderTest() {
-    files =
-        kit::PosixGameFiles(kit::GameFolders{game.Path(), home.Path() + "/share/voltrane", {}});
+    files = kit::PosixGameFiles(kit::GameFolders{game.Path(), home.Path() + "/share/voltrane", {}});
   }
   ScratchDir game, home;
 };
@@ -157,11 +156,11 @@ TEST_F(FilesTest, ASaveClearsTheLeftoversOfItsOwnKilledSaves) {
   } cases[] = {
       {"level.dat.saving-Ab12Cd", true},
       {"level.dat.saving-000000", true},
-      {"level.dat.saving-Ab12C", false},    // not six letters
-      {"level.dat.saving-Ab12C!", false},   // not mkstemp's letters
+      {"level.dat.saving-Ab12C", false},   // not six letters
+      {"level.dat.saving-Ab12C!", false},  // not mkstemp's letters
       {"level.dat.backup", false},
       {"level.dat.Ab12Cd", false},
-      {"other.dat.saving-Ab12Cd", false},   // another file's
+      {"other.dat.saving-Ab12Cd", false},  // another file's
       {"xlevel.dat.saving-Ab12Cd", false},
   };
   for (const auto& c : cases) dir.Write(c.name, "left");

@@ -144,8 +144,7 @@ bool RecordingHost::WriteFileAtomic(std::string_view path, std::span<const uint8
   return written;
 }
 
-std::string RecordingHost::WriteRecoveryFile(std::string_view path,
-                                             std::span<const uint8_t> bytes,
+std::string RecordingHost::WriteRecoveryFile(std::string_view path, std::span<const uint8_t> bytes,
                                              std::string& reason) {
   std::string place = files_.WriteRecoveryFile(path, bytes, reason);
   DemoRecord& recovery = Fresh(DemoKind::kRecovery);
