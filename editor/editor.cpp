@@ -5,8 +5,6 @@
 #include "editor/editor_state.h"
 #include "editor/level_storage.h"
 #include "editor/state_dump.h"
-#include "platform/kit/state_dump.h"
-
 namespace editor {
 
 void RunEditor(kit::Kit& kit) {

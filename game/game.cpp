@@ -1,7 +1,5 @@
 #include "game/game.h"
 
-#include "platform/kit/state_dump.h"
-
 namespace game {
 
 namespace {

@@ -1,8 +1,6 @@
 #include "menu/menu.h"
 
 #include "menu/menu_procedures.h"
-#include "platform/kit/state_dump.h"
-
 namespace menu {
 
 void RunMenu(kit::Kit& kit) {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/kit/draw_state.h"
@@ -232,6 +233,27 @@ class Kit {
   MachineState machine_;
   Mixer mixer_;
   StateDumpAt dumpDuringWait_;
+};
+
+// How a program shows its state to a dump (the headless host's "dump",
+// VOLTRANE_DUMP_AT_EXIT, the page's): every program makes one as it starts,
+// over the state struct on its own stack,
+//
+//   const kit::StateDumpWhileRunning dump(kit, [&s](std::ostream& out) { DumpState(s, out); });
+//
+// and the kit drops it however the program ends, so no dump reads a state
+// that is gone.
+class StateDumpWhileRunning {
+ public:
+  StateDumpWhileRunning(Kit& kit, StateDump dump) : kit_(kit) {
+    kit_.SetStateDump(std::move(dump));
+  }
+  ~StateDumpWhileRunning() { kit_.SetStateDump(nullptr); }
+  StateDumpWhileRunning(const StateDumpWhileRunning&) = delete;
+  StateDumpWhileRunning& operator=(const StateDumpWhileRunning&) = delete;
+
+ private:
+  Kit& kit_;
 };
 
 }  // namespace kit

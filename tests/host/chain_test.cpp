@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/state_dump.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/kit/kit.h"
 
