@@ -236,8 +236,8 @@ class Kit {
 };
 
 // How a program shows its state to a dump (the headless host's "dump",
-// VOLTRANE_DUMP_AT_EXIT, the page's): every program makes one as it starts,
-// over the state struct on its own stack,
+// VOLTRANE_DUMP_AT_EXIT, the page's): a program makes one as it starts, over
+// the state struct on its own stack,
 //
 //   const kit::StateDumpWhileRunning dump(kit, [&s](std::ostream& out) { DumpState(s, out); });
 //

@@ -256,9 +256,11 @@ TEST_F(Launch, AProgramTooDeepToNameItsPlaceEndsWithStatusOne) {
   ASSERT_EQ(std::system(("rm -rf '" + (work / step).string() + "'").c_str()), 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(program_run::ReadText(err),
-            "Cannot find the game folder: this program's own path cannot be read (File name too "
-            "long)\n");
+  // A sanitizer build says first that it cannot name the program either.
+  const std::string said = program_run::ReadText(err);
+  EXPECT_TRUE(said.ends_with("Cannot find the game folder: this program's own path cannot be read "
+                             "(File name too long)\n"))
+      << said;
 }
 
 }  // namespace
