@@ -107,13 +107,12 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
   State& s = *state_;
   TraceSleep(request, s.Now());
   bool input = BeginDeviceWait(s.taps, in);
-  bool forPresent = false;  // this sleep ends where a refresh period begins
   for (;;) {
     double now = s.Now();
-    // At the deadline the kit goes first: a present now would make it late,
-    // and its next look presents a newer frame anyway. Events are read after
-    // a present, which may take some from the connection while it waits.
-    if (now < request.deadline) s.MaybePresent(now, forPresent);
+    // At the deadline the kit goes first: its next look presents a newer
+    // frame anyway. Events are read after a present, which may take some
+    // from the connection while it waits.
+    if (now < request.deadline) s.MaybePresent(now);
     SDL_Event event;
     while (SDL_PollEvent(&event)) input = s.Handle(event, in) || input;
     if ((input && request.wakeOnInput) || now >= request.deadline) {
@@ -123,8 +122,8 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     input = false;
     now = s.Now();
     double until = std::min(request.deadline, now + kLongestSleep);
-    forPresent = s.pending && s.pace.Next() < until && s.pace.WakeFor(request.deadline);
-    if (forPresent) until = s.pace.Next();
+    // A picture held back (presents came too fast) goes out when it may.
+    if (s.pending && s.pace.WakeFor(until)) until = std::max(now, s.pace.Next());
     s.wait.Until(s.startTime + until);
   }
 }
@@ -133,14 +132,14 @@ void SdlHost::Present(const Layer& screen, const Palette& palette) {
   State& s = *state_;
   s.picture.OfferScreen(screen, palette);
   s.pending = true;
-  s.MaybePresent(s.Now(), false);
+  s.MaybePresent(s.Now());
 }
 
 void SdlHost::PresentText(const TextScreen& text) {
   State& s = *state_;
   s.picture.OfferText(text);
   s.pending = true;
-  s.MaybePresent(s.Now(), false);
+  s.MaybePresent(s.Now());
 }
 
 void SdlHost::KeepMessageShown(const TextScreen& text) {
@@ -150,7 +149,7 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
   s.SetCapture(false);  // the program is over: the pointer is the player's again
   s.WindowChanged();
   s.picture.OfferText(text);
-  s.MaybePresent(s.Now(), true);  // shown at once
+  s.MaybePresent(s.Now());
   // Keys and clicks from before the message was there do not answer it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
@@ -159,7 +158,7 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
     if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
     if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
     if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
-    s.MaybePresent(s.Now(), true);
+    s.MaybePresent(s.Now());
   }
 }
 
