@@ -49,6 +49,10 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
     s.startError = NoDisplay(SDL_GetError());
     return;
   }
+  // The programs' thread wakes for every tick: ahead of the machine's other
+  // work where the system lets an unprivileged process ask (a lower nice
+  // value, or RealtimeKit); where it does not, it runs as it was.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   // With no display SDL falls back to a driver that shows nothing, and a
   // player would wait on a window nobody sees: only SDL_VIDEODRIVER may ask
