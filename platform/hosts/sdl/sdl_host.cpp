@@ -117,8 +117,12 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     // frame anyway. Events are read after a present, which may take some
     // from the connection while it waits.
     if (now < request.deadline) s.MaybePresent(now);
+    // One look at the display a wake-up: SDL_PollEvent would read the
+    // connection again for every event it hands out.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input = s.Handle(event, in) || input;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+      input = s.Handle(event, in) || input;
     if ((input && request.wakeOnInput) || now >= request.deadline) {
       TraceWake(request, now);
       return now;
