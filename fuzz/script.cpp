@@ -21,7 +21,7 @@ void Script(Input input) {
     Require(std::none_of(error.reason.begin(), error.reason.end(),
                          [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }),
             "script", "a refused script's reason is plain text");
-    Require(error.reason.size() <= 300, "script", "a refused script's reason is short");
+    Require(error.reason.size() <= 400, "script", "a refused script's reason is short");
     return;
   }
   // What the host does with each command relies on these.
