@@ -1,9 +1,12 @@
-// A demo file, read as VOLTRANE_REPLAY reads it and played back to the real
-// programs on the headless host, their sound included, as a player's replay
-// runs. Whatever the demo says, the replay ends (at its end, diverged, or at
+// A demo file, read as VOLTRANE_REPLAY reads it and played back on the
+// headless host, sound included, as a player's replay runs: to the real
+// programs, or to one that waits in every way the kit can, reads, saves and
+// draws. Whatever the demo says, the replay ends (at its end, diverged, or at
 // the fatal message its answers lead to) at a cost that follows its records,
-// not the times they name (run-fuzz gives this target a short -timeout), and
-// what it puts on standard error and in the log is plain text.
+// not the times they name (run-fuzz gives this target a short -timeout); what
+// it puts on standard error and in the log is plain text; and the player's
+// kit time never goes back and its pointer stays in its range.
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,15 +17,50 @@
 #include "platform/hosts/replay/demo_chain.h"
 #include "platform/hosts/replay/demo_file.h"
 #include "platform/hosts/replay/replay_host.h"
+#include "platform/kit/kit.h"
 
 namespace fuzz {
 
 namespace {
 
-// Every program of the game: a demo starts with whichever it names.
+void Player(kit::Kit& kit) {
+  kit.KitStart(1, 1, 0);
+  kit.StartSound(false, 4, 22050, 0, 0, 0);
+  std::vector<uint8_t> bytes;
+  kit.ReadFile("DATA\\x.dat", bytes);
+  kit.InstallFrameTimer(140);
+  kit.InstallKeyHandler();
+  kit.EnterGraphicsMode();
+  double last = kit.Machine().now;
+  for (int i = 0; i < 20000; ++i) {
+    switch (i % 5) {
+      case 0: kit.WaitFrameTick(); break;
+      case 1: kit.IdleWait(); break;
+      case 2: kit.Delay(0.01f); break;
+      case 3: kit.WaitRetrace(1); break;
+      case 4: if (kit.TypedKeyAvailable()) kit.WaitTypedKey(); break;
+    }
+    const double now = kit.Machine().now;
+    Require(std::isfinite(now) && now >= last, "demo", "the kit's time never goes back");
+    last = now;
+    const kit::InputState& in = kit.Machine().input;
+    Require(in.mouseX >= in.mouseMinX && in.mouseX <= in.mouseMaxX && in.mouseY >= in.mouseMinY &&
+                in.mouseY <= in.mouseMaxY,
+            "demo", "the pointer stays in its range");
+    kit.PutPixel(0, kit.MouseX(), kit.MouseY(), i & 255);
+    if (kit.KeyDown(kit::kScEscape) && kit.LeftButton()) kit.FillBox(0, 0, 0, 10, 10, 4);
+    if (i == 50) {
+      const uint8_t level[] = {1, 2, 3};
+      if (kit.WriteFileAtomic("out.dat", level)) kit.ReadFile("out.dat", bytes);
+      kit.FilePlace("out.dat", true);
+    }
+  }
+}
+
+// The programs of the game and the player: a demo starts with whichever it names.
 std::span<const kit::ProgramEntry> EveryProgram() {
   static const std::vector<kit::ProgramEntry> every = [] {
-    std::vector<kit::ProgramEntry> all;
+    std::vector<kit::ProgramEntry> all = {{"player", Player}};
     for (const auto& programs : {ChainPrograms(), EditorPrograms()})
       all.insert(all.end(), programs.begin(), programs.end());
     return all;

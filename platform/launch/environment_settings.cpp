@@ -64,7 +64,6 @@ bool ReadFileSetting(const char* name, const char* what, size_t most, std::strin
   }
   if (why.empty()) return true;
   text.clear();
-  text.shrink_to_fit();
   const std::string allowed = std::string("the path of a readable ") + what + " file";
   error = BadSetting(name, path, allowed.c_str(), kLongQuote) + " (" + why + ")";
   return false;

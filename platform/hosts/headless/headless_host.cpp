@@ -204,8 +204,9 @@ void HeadlessHost::WriteDump(const std::string& file, const StateDumpAt* dump) {
 
 void HeadlessHost::AdvanceTo(double time) {
   if (time <= now_) return;
+  now_ = time;
   // The mixer is pulled as time passes, so the capture lines up with the log.
-  const int64_t target = static_cast<int64_t>(std::floor(time * kAudioRate + 1e-6));
+  const int64_t target = static_cast<int64_t>(std::floor(now_ * kAudioRate + 1e-6));
   const int64_t frames = target - audioFrames_;
   audioFrames_ = target;
   if (capture_.IsOpen()) {
@@ -213,7 +214,6 @@ void HeadlessHost::AdvanceTo(double time) {
   } else if (mixer_ != nullptr) {
     mixer_->Skip(frames);  // nobody keeps the sound: its voices move on all the same
   }
-  now_ = time;
 }
 
 void HeadlessHost::Capture(int64_t frames) {

@@ -31,7 +31,6 @@ class WavCapture {
   // Writes the sizes and closes; false when that fails.
   bool Close();
 
-  bool Full() const { return dataBytes_ >= mostDataBytes_; }
   uint64_t Samples() const { return dataBytes_ / 2; }
   // Why the last call failed.
   const std::string& Failure() const { return failure_; }

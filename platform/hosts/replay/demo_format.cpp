@@ -11,9 +11,9 @@ namespace kit {
 
 namespace {
 
-// A demo's times lie within a year of its start: no recording is kept going
-// that long (a demo under its reader's size limit holds some thirty hours of
-// play), and a replay's cost follows its records, not the times they name.
+// The times a demo's records give lie within a year: no recording is kept
+// going that long (a demo under its size limit holds some thirty hours of
+// play). Lateness may add up past it, at no cost: a replay costs its records.
 constexpr double kLatestTime = 365 * 86400.0;
 constexpr int64_t kLatestMilliseconds = static_cast<int64_t>(kLatestTime) * 1000;
 // No wait of the kit is longer than a day, so a wait that came back later
