@@ -26,7 +26,7 @@ void Host::Finish() {
 
 void Host::SayTraceFailure() {
   std::string message;
-  if (trace_.TakeFailure(message)) WriteError(message + "\n");
+  if (trace_.TakeFailure(message)) WriteError(message);
 }
 
 void Host::TraceSleep(const WaitRequest& request, double now) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/host/quoted_text.h"
+
 namespace kit {
 
 namespace {
@@ -100,7 +102,7 @@ void TimingTrace::Flush() {
 bool TimingTrace::TakeFailure(std::string& message) {
   if (failure_.empty() || failureSaid_) return false;
   failureSaid_ = true;
-  message = "cannot write " + path_ + " (" + failure_ + ")";
+  message = CannotWriteLine(path_, failure_);
   return true;
 }
 

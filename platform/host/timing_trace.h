@@ -45,7 +45,7 @@ class TimingTrace {
   void FlushIfHalfFull();
   void Flush();
 
-  // True once, after a write failed: "cannot write PATH (REASON)".
+  // True once, after a write failed, with the line that says it.
   bool TakeFailure(std::string& message);
 
  private:

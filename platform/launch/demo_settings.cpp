@@ -14,7 +14,7 @@ bool ReadDemoSettings(DemoSettings& s, std::string& error) {
   }
   s.paceMax = pace == "max";
   std::string text;
-  if (!ReadFileSetting("VOLTRANE_REPLAY", "demo", text, error)) return false;
+  if (!ReadFileSetting("VOLTRANE_REPLAY", "demo", kMostDemoBytes, text, error)) return false;
   s.replaying = !EnvSetting("VOLTRANE_REPLAY").empty();
   if (s.replaying && !s.recordPath.empty()) {
     error =
@@ -36,8 +36,8 @@ bool OpenDemoOptions(const DemoSettings& s, bool realTime, DemoFileSink& recordF
   if (s.recordPath.empty()) return true;
   std::string why;
   if (!recordFile.Open(s.recordPath, why)) {
-    error = BadSetting("VOLTRANE_RECORD", s.recordPath, "a file that can be written") + " (" +
-            why + ")";
+    error = BadSetting("VOLTRANE_RECORD", s.recordPath, "a file that can be written", kLongQuote) +
+            " (" + why + ")";
     return false;
   }
   options.record = &recordFile;

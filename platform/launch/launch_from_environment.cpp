@@ -1,9 +1,12 @@
 // The body of every program's main(): picks the host and runs the chain.
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "platform/files/game_folders.h"
 #include "platform/files/posix_game_files.h"
+#include "platform/host/quoted_text.h"
 #include "platform/hosts/replay/demo_file_sink.h"
 #include "platform/launch/demo_settings.h"
 #include "platform/launch/environment_settings.h"
@@ -22,9 +25,7 @@ int EndsBeforeTheRun(const std::string& line, int status) {
   return status;
 }
 
-}  // namespace
-
-int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
+int Launch(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
   std::string error;
   const HostChoice* choice = ChooseHost(EnvSetting("VOLTRANE_HOST"), error);
   if (choice == nullptr) return EndsBeforeTheRun(error, kBadSettingStatus);
@@ -43,6 +44,23 @@ int LaunchFromEnvironment(std::string_view firstProgram, std::span<const Program
   const int status = RunDemoChain(host, files, firstProgram, programs, options);
   host.Finish();
   return status;
+}
+
+}  // namespace
+
+int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
+  // The programs' own failures end in a fatal message (RunPrograms); this is
+  // for the rest, such as memory running out while a setting's file is read.
+  try {
+    return Launch(firstProgram, programs);
+  } catch (const std::bad_alloc&) {
+    std::fputs("The run failed: out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fputs(("The run failed: " + Printable(e.what(), kLongQuote) + "\n").c_str(), stderr);
+  } catch (...) {
+    std::fputs("The run failed: an unknown error\n", stderr);
+  }
+  return 1;
 }
 
 }  // namespace kit

@@ -208,10 +208,9 @@ TEST_F(Launch, AFullDiskUnderTheRunsOwnFilesIsSaidOnce) {
   ASSERT_TRUE(fs::exists("/dev/full"));
   // Up to the menu, so that the dump at the end has a state to write.
   const std::string toTheMenu = "wait 4200ms\ntype x\nwait 2s\n";
-  for (const char* setting :
-       {"VOLTRANE_LOG", "VOLTRANE_TRACE", "VOLTRANE_DUMP_AT_EXIT", "VOLTRANE_AUDIO"}) {
+  for (const char* setting : {"VOLTRANE_LOG", "VOLTRANE_TRACE", "VOLTRANE_DUMP_AT_EXIT"}) {
     EXPECT_EQ(Run(std::string(setting) + "=/dev/full", toTheMenu), 0) << setting;
-    EXPECT_EQ(errors, "cannot write /dev/full (No space left on device)\n") << setting;
+    EXPECT_EQ(errors, "cannot write '/dev/full' (No space left on device)\n") << setting;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/host/quoted_text.h"
 #include "platform/kit/kit.h"
 
 namespace kit {
@@ -23,7 +24,7 @@ double ExitDumpHost::SleepUntil(const WaitRequest& request, InputState& input) {
     if (request.stateDump != nullptr && *request.stateDump) (*request.stateDump)(last_, out);
     if (!out.flush()) {
       const char* reason = errno != 0 ? std::strerror(errno) : "not written";
-      Inner().WriteError("cannot write " + path_ + " (" + reason + ")\n");
+      Inner().WriteError(CannotWriteLine(path_, reason));
     }
     throw;
   }
