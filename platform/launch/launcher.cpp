@@ -7,6 +7,7 @@
 
 #include "platform/host/host.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 #include "platform/files/program_path.h"
 
 namespace kit {
@@ -40,7 +41,7 @@ struct ProgramEnd {
 ProgramEnd RunOne(Host& host, const ProgramEntry& entry, InputState& held) {
   ProgramEnd end;
   Kit kit(host);
-  InputState& input = kit.Machine().input;
+  InputState& input = KitAccess::Machine(kit).input;
   input.keyTable = held.keyTable;
   input.leftButton = held.leftButton;
   input.rightButton = held.rightButton;

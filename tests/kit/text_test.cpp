@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/kit_access.h"
 #include "tests/kit/fake_host.h"
 
 namespace kit_test {
@@ -14,7 +15,7 @@ class TextTest : public KitTest {
  protected:
   // A font whose every glyph is a one-pixel column at the left, all widths w.
   void UseColumnFont(int width, int height) {
-    kit::FontData& f = kit.Draw().font;
+    kit::FontData& f = kit::KitAccess::Draw(kit).font;
     f.fill(0);
     for (int c = 0; c < 256; ++c) {
       for (int r = 0; r < 8; ++r) f[c * 8 + r] = 0x80;
@@ -48,7 +49,7 @@ TEST_F(TextTest, BuiltinFontInksEveryCodeButTheBlanks) {
 }
 
 TEST_F(TextTest, GlyphBitsBecomeInkAndClearBitsLeaveTheLayer) {
-  kit.MutableLayer(1).fill(3);
+  kit::KitAccess::MutableLayer(kit, 1).fill(3);
   kit.DrawText(1, "H", 10, 20, 9, 0);
   const kit::FontData& f = kit::BuiltinFont();
   for (int r = 0; r < 8; ++r)
@@ -82,7 +83,7 @@ TEST_F(TextTest, CentringUsesTheClipBoxAndTheTextWidth) {
   }
   // Widths come from the font, and extra spacing goes between characters.
   UseColumnFont(5, 8);
-  kit.Draw().textSpacing = 2;
+  kit::KitAccess::Draw(kit).textSpacing = 2;
   kit.SetClipBox(0, 0, 319, 199);
   kit.ClearLayer(3);
   kit.DrawText(3, "abc", kit::kCentreText, 0, 7, 0);  // W = 15 + 4
@@ -113,7 +114,7 @@ TEST_F(TextTest, ItalicLeansRightAtTheTopAndKeepsTheAdvance) {
 
 TEST_F(TextTest, TextIsClippedPixelByPixel) {
   UseColumnFont(8, 8);
-  kit.Draw().font['W' * 8 + 0] = 0xFF;  // a full top row
+  kit::KitAccess::Draw(kit).font['W' * 8 + 0] = 0xFF;  // a full top row
   kit.SetClipBox(13, 3, 30, 5);
   kit.DrawText(1, "WWWW", 10, 0, 7, 0);
   EXPECT_EQ(CountNonZero(1), 2 * 3);  // columns 18 and 26 (10 and 34 are outside), rows 3..5
@@ -143,16 +144,16 @@ TEST_F(TextTest, PerCallStylesDoNotPersist) {
   kit.DrawText(1, "Text", 0, 0, 7, 6);
   kit.DrawText(2, "Text", 0, 0, 7, kit::kTextCurrentStyle);
   kit.DrawText(3, "Text", 0, 0, 7, 0);
-  EXPECT_EQ(kit.Draw().textStyle, 0);
+  EXPECT_EQ(kit::KitAccess::Draw(kit).textStyle, 0);
   EXPECT_NE(kit.LayerData(1), kit.LayerData(3));
   EXPECT_EQ(kit.LayerData(2), kit.LayerData(3));
-  kit.Draw().textStyle = kit::kTextBold;
+  kit::KitAccess::Draw(kit).textStyle = kit::kTextBold;
   kit.ClearLayer(2);
   kit.DrawText(2, "Text", 0, 0, 7, kit::kTextCurrentStyle);
   kit.DrawText(4, "Text", 0, 0, 7, kit::kTextBold);
   EXPECT_EQ(kit.LayerData(2), kit.LayerData(4));
   kit.UseBuiltinFont();
-  EXPECT_EQ(kit.Draw().textStyle, 0);
+  EXPECT_EQ(kit::KitAccess::Draw(kit).textStyle, 0);
 }
 
 TEST_F(TextTest, FontHeightLimitsTheRowsDrawn) {
@@ -173,7 +174,7 @@ TEST_F(TextTest, LoadFontResults) {
   file[2304] = 6;
   dir.Write("DATA/full.fnt", file + "trailing bytes are not read");
   EXPECT_EQ(kit.LoadFont("DATA\\full.fnt"), 0);
-  EXPECT_EQ(std::string(kit.Draw().font.begin(), kit.Draw().font.end()), file);
+  EXPECT_EQ(std::string(kit::KitAccess::Draw(kit).font.begin(), kit::KitAccess::Draw(kit).font.end()), file);
 
   // Failures leave the font as it was and set the error the texts name. A
   // file that ends before the height byte fails as a read past its end does.
@@ -183,14 +184,14 @@ TEST_F(TextTest, LoadFontResults) {
     dir.Write("DATA/short.fnt", file.substr(0, size));
     EXPECT_EQ(kit.LoadFont("DATA\\short.fnt"), 2) << size << " bytes";
     EXPECT_EQ(kit.LastError(), kit::kErrReadFile) << size << " bytes";
-    EXPECT_EQ(kit.Draw().font, expected) << size << " bytes";
+    EXPECT_EQ(kit::KitAccess::Draw(kit).font, expected) << size << " bytes";
   }
   EXPECT_EQ(kit.LoadFont("DATA\\missing.fnt"), 1);
   EXPECT_EQ(kit.LastError(), kit::kErrOpenFile);
-  EXPECT_EQ(kit.Draw().font, expected);
+  EXPECT_EQ(kit::KitAccess::Draw(kit).font, expected);
   EXPECT_EQ(kit.LoadFont("DATA"), 2);  // a folder opens but does not read
   EXPECT_EQ(kit.LastError(), kit::kErrReadFile);
-  EXPECT_EQ(kit.Draw().font, expected);
+  EXPECT_EQ(kit::KitAccess::Draw(kit).font, expected);
 }
 
 }  // namespace

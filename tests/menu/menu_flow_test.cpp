@@ -6,6 +6,7 @@
 
 #include "menu/menu.h"
 #include "menu_run.h"
+#include "platform/kit/kit_access.h"
 
 namespace menu_test {
 namespace {
@@ -209,7 +210,7 @@ TEST(MenuStartUp, AMissingFileEndsTheMenuWithTheKitsMessage) {
 
 // A machine without a mouse driver: the menu cannot run, and says why.
 void MenuWithoutMouse(kit::Kit& kit) {
-  kit.Machine().mousePresent = false;
+  kit::KitAccess::Machine(kit).mousePresent = false;
   menu::StartMenu(kit);
 }
 
