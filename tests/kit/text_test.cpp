@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,30 +166,47 @@ TEST_F(TextTest, FontHeightLimitsTheRowsDrawn) {
   EXPECT_EQ(CountNonZero(2), 8);
 }
 
-TEST_F(TextTest, LoadFontResults) {
+TEST_F(TextTest, LoadFontTakesWhatTheFileHolds) {
   ScratchDir dir;
   host.SetFolders({dir.Path(), ""});
-  std::string file(kit::kFontBytes, '\0');
-  for (int i = 0; i < 2048; ++i) file[i] = static_cast<char>(i * 13);
-  for (int c = 0; c < 256; ++c) file[2048 + c] = static_cast<char>(c % 9);
-  file[2304] = 6;
-  dir.Write("DATA/full.fnt", file + "trailing bytes are not read");
-  EXPECT_EQ(kit.LoadFont("DATA\\full.fnt"), 0);
-  EXPECT_EQ(std::string(kit::KitAccess::Draw(kit).font.begin(), kit::KitAccess::Draw(kit).font.end()), file);
+  // Every byte of the file differs from the built-in font's, so each one
+  // replaced shows.
+  const kit::FontData builtin = kit::BuiltinFont();
+  std::string font(kit::kFontBytes, '\0');
+  for (int i = 0; i < kit::kFontBytes; ++i) font[i] = static_cast<char>(~builtin[i]);
 
-  // Failures leave the font as it was and set the error the texts name. A
-  // file that ends before the height byte fails as a read past its end does.
-  kit.UseBuiltinFont();
-  const kit::FontData expected = kit::BuiltinFont();
-  for (const size_t size : {size_t{0}, size_t{3}, size_t{kit::kFontBytes - 1}}) {
-    dir.Write("DATA/short.fnt", file.substr(0, size));
-    EXPECT_EQ(kit.LoadFont("DATA\\short.fnt"), 2) << size << " bytes";
-    EXPECT_EQ(kit.LastError(), kit::kErrReadFile) << size << " bytes";
-    EXPECT_EQ(kit::KitAccess::Draw(kit).font, expected) << size << " bytes";
+  // A file shorter than a font replaces only the bytes it holds (an empty
+  // one none) and still counts as loaded; bytes after the height byte are
+  // not read.
+  const struct {
+    const char* name;
+    size_t size;
+  } cases[] = {
+      {"empty", 0},
+      {"glyph bytes only", 100},
+      {"no height byte", kit::kFontBytes - 1},
+      {"a whole font", kit::kFontBytes},
+      {"longer", kit::kFontBytes + 27},
+  };
+  for (const auto& c : cases) {
+    kit.UseBuiltinFont();
+    const size_t held = std::min<size_t>(c.size, kit::kFontBytes);
+    dir.Write("DATA/test.fnt", font.substr(0, held) + std::string(c.size - held, 'x'));
+    EXPECT_EQ(kit.LoadFont("DATA\\test.fnt"), 0) << c.name;
+    kit::FontData expected = builtin;
+    std::copy_n(font.begin(), held, expected.begin());
+    EXPECT_EQ(kit::KitAccess::Draw(kit).font, expected) << c.name;
   }
+}
+
+TEST_F(TextTest, LoadFontFailuresKeepTheFont) {
+  ScratchDir dir;
+  host.SetFolders({dir.Path(), ""});
+  const kit::FontData expected = kit::BuiltinFont();
   EXPECT_EQ(kit.LoadFont("DATA\\missing.fnt"), 1);
   EXPECT_EQ(kit.LastError(), kit::kErrOpenFile);
   EXPECT_EQ(kit::KitAccess::Draw(kit).font, expected);
+  dir.Write("DATA/other.fnt", "");
   EXPECT_EQ(kit.LoadFont("DATA"), 2);  // a folder opens but does not read
   EXPECT_EQ(kit.LastError(), kit::kErrReadFile);
   EXPECT_EQ(kit::KitAccess::Draw(kit).font, expected);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <unistd.h>
 
 #include "menu/menu.h"
@@ -206,6 +209,20 @@ TEST(MenuStartUp, AMissingFileEndsTheMenuWithTheKitsMessage) {
     EXPECT_FALSE(Events(r, "text").empty()) << c.missing << "\n" << Transcript(r);
     EXPECT_TRUE(Events(r, "start").empty()) << c.missing;
   }
+}
+
+// A font file that ends before its height byte loads as far as it goes.
+TEST(MenuStartUp, AFontWithoutItsHeightByteStartsTheMenu) {
+  const FolderWithout folder("DATA/thin2.fnt");
+  std::ifstream in(fs::path(GameDir()) / "DATA/thin2.fnt", std::ios::binary);
+  std::string font(std::istreambuf_iterator<char>(in), {});
+  ASSERT_EQ(font.size(), 2305u);
+  font.pop_back();
+  std::ofstream(fs::path(folder.Root()) / "DATA/thin2.fnt", std::ios::binary) << font;
+  const kit::HeadlessResult r = RunMenu("wait 1s\ndump started\nquit\n", folder.Root());
+  EXPECT_EQ(r.status, 0) << Transcript(r);
+  EXPECT_EQ(r.errorOut, "") << Transcript(r);
+  EXPECT_FALSE(Dump(r, "started").empty()) << Transcript(r);
 }
 
 // A machine without a mouse driver: the menu cannot run, and says why.
