@@ -8,10 +8,10 @@
 
 #include "fuzz/entries.h"
 #include "fuzz/fuzz_host.h"
-#include "platform/kit/kit_access.h"
-#include "platform/launch/launcher.h"
 #include "platform/hosts/replay/demo_file.h"
 #include "platform/hosts/replay/replay_host.h"
+#include "platform/kit/kit_access.h"
+#include "platform/launch/launcher.h"
 
 namespace fuzz {
 

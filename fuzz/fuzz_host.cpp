@@ -109,7 +109,8 @@ Session StartSession(int layers, int soundSlots) {
   static kit::Kit kit(host);
   kit.KitStop();
   host.Restart();
-  kit::KitAccess::Machine(kit).now = host.Now();  // the kit's clock is the host's as of the last wait
+  // The kit's clock is the host's as of the last wait.
+  kit::KitAccess::Machine(kit).now = host.Now();
   kit::KitAccess::Machine(kit).rng = kit::SeedState(host.Seed());
   if (kit.KitStart(layers, soundSlots, 0) != 0) {
     std::fputs("fuzz: the kit does not start\n", stderr);

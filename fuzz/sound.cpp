@@ -5,9 +5,9 @@
 
 #include "fuzz/entries.h"
 #include "fuzz/fuzz_host.h"
+#include "platform/formats/wav_reader.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_access.h"
-#include "platform/formats/wav_reader.h"
 
 namespace fuzz {
 

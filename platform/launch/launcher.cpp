@@ -5,10 +5,10 @@
 #include <exception>
 #include <string>
 
+#include "platform/files/program_path.h"
 #include "platform/host/host.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_access.h"
-#include "platform/files/program_path.h"
 
 namespace kit {
 

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "platform/kit/draw_state.h"
 #include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/draw_state.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_access.h"
 #include "tests/data/game_files.h"

@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/hosts/headless/headless_host.h"
 #include "platform/host/input_events.h"
-#include "platform/kit/kit.h"
-#include "platform/kit/kit_access.h"
 #include "platform/host/null_host.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/replay/demo_chain.h"
 #include "platform/hosts/replay/demo_file.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 #include "tests/host/program_run.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "common/level_file.h"
 #include "editor/editing_loop.h"
 #include "editor/editor_state.h"
+#include "platform/host/null_host.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_access.h"
-#include "platform/host/null_host.h"
 
 namespace editor_test {
 namespace {

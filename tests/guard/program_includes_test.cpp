@@ -63,7 +63,8 @@ std::vector<std::string> WrongLines(std::string_view text, std::string_view fold
   std::istringstream in{std::string(text)};
   std::string line;
   for (int number = 1; std::getline(in, line); ++number)
-    if (!AllowedLine(line, folder)) wrong.push_back(name + ":" + std::to_string(number) + ": " + line);
+    if (!AllowedLine(line, folder))
+      wrong.push_back(name + ":" + std::to_string(number) + ": " + line);
   return wrong;
 }
 

@@ -61,7 +61,8 @@ TEST_F(LayersTest, ClearLayerZeroesOnlyThatLayer) {
 
 // Numbers outside 0..N and the same source and destination do nothing.
 TEST_F(LayersTest, BadLayerNumbersAreIgnored) {
-  for (int l = 0; l <= 10; ++l) kit::KitAccess::MutableLayer(kit, l).fill(static_cast<uint8_t>(l + 1));
+  for (int l = 0; l <= 10; ++l)
+    kit::KitAccess::MutableLayer(kit, l).fill(static_cast<uint8_t>(l + 1));
   const auto before = kit::KitAccess::Draw(kit).layers;
   for (const int bad : {-1, 11, 1000, -32768}) {
     kit.CopyLayer(bad, 1);

@@ -1,11 +1,12 @@
 // The title screen: hover, sounds, the ways out, start-up failures.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "menu/menu.h"
 #include "menu_run.h"
