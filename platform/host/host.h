@@ -79,7 +79,8 @@ class Host {
   virtual void CloseAudio() = 0;
 
   // One event of the run: "sound" "SLOT VOICE", "start" "PATH", "text" "LINE",
-  // "exit" "STATUS". The headless host logs them; the window and the page ignore them.
+  // "exit" "STATUS". The headless host logs them; the window host and the
+  // page ignore them.
   virtual void LogEvent(std::string_view kind, std::string_view detail) = 0;
 
   // A fatal message is on the text screen. A host with a screen keeps it in

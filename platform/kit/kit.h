@@ -40,8 +40,8 @@ class Kit {
   void EnterGraphicsMode();
   void LeaveGraphicsMode();
   int LastError() const { return lastError_; }
-  // file: what the failing call was about ("" for none), which
-  // FatalKitError names on its second line.
+  // The error LastError gives, and the file it was about ("" for none),
+  // which FatalKitError names on its second line.
   int SetLastError(int code, std::string_view file = {}) {
     lastError_ = code;
     lastErrorFile_ = file;

@@ -2,21 +2,23 @@
 // and of common/ by the build: they reach the machine only through the kit.
 // What they may use is included here first; then every name that leads to
 // the OS clock, randomness, files, the console, threads, the environment,
-// other processes, SDL or the kit's own insides is forbidden, so that using
-// it does not compile.
+// signals, other processes, the process's own end, SDL or the kit's insides
+// is forbidden, so that using it does not compile.
 //
-// A forbidden NAME is a macro for NAME_forbidden_in_programs_see_<this
-// file>, a poisoned name, so the compiler's error names this file (a poisoned
-// NAME alone would not say where it was poisoned). Every name is listed twice:
-// once in VOLTRANE_FORBIDDEN_NAMES to poison its spelling, once as its macro; the guard
-// test Guard.every_name checks the two lists agree.
+// A forbidden NAME is a macro for the poisoned name
+// NAME_forbidden_in_programs_see_platform_kit_program_guard_h, so that the
+// compiler's error names this file, which a poisoned NAME alone would not.
+// Each name is written twice, in VOLTRANE_FORBIDDEN_NAMES (poisoned) and as
+// its macro; the test Guard.every_name holds the two lists together. The
+// programs use no #undef or #define (the test ProgramIncludes), so none of
+// the macros is taken back.
 //
 // A standard header included after this one that itself uses a forbidden
 // name fails inside that header (<fstream>, <thread>, <random>, <chrono>,
 // <iostream> do, as they should); a harmless one that fails so belongs in the
 // list below (<list> uses "remove", which <cstdio> gives a file meaning;
-// <istream> has "read"). So do the C library's wrappers <ctime> and
-// <csignal>: they undefine macros of their functions' names.
+// <istream> uses "read"). So do <ctime> and <csignal>, which would take back
+// the macros of their functions' names.
 #pragma once
 
 #include <algorithm>
@@ -71,8 +73,8 @@
   X(getenv) X(secure_getenv) X(setenv) X(putenv) X(unsetenv) X(environ) X(system) X(popen) \
   X(fork) X(vfork) X(execl) X(execlp) X(execle) X(execv) X(execvp) X(execve) X(posix_spawn) \
   X(posix_spawnp) X(getpid) X(kill) X(signal) X(sigaction) X(raise) X(setjmp) X(longjmp) \
-  X(jmp_buf) X(sigjmp_buf) X(sigsetjmp) X(siglongjmp) X(exit) X(_exit) X(_Exit) X(quick_exit) X(at_quick_exit) \
-  X(atexit) X(abort) \
+  X(jmp_buf) X(sigjmp_buf) X(sigsetjmp) X(siglongjmp) X(exit) X(_exit) X(_Exit) X(quick_exit) \
+  X(at_quick_exit) X(atexit) X(abort) \
   X(SDL_Init) X(SDL_InitSubSystem) X(SDL_Quit) X(SDL_GetTicks) X(SDL_GetTicks64) \
   X(SDL_GetPerformanceCounter) X(SDL_Delay) X(SDL_PollEvent) X(SDL_WaitEvent) \
   X(SDL_CreateWindow) X(SDL_OpenAudioDevice) X(SDL_RWFromFile) X(SDL_CreateThread) \
