@@ -7,6 +7,7 @@
 
 #include "platform/files/program_path.h"
 #include "platform/host/host.h"
+#include "platform/host/quoted_text.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_access.h"
 
@@ -50,7 +51,7 @@ ProgramEnd RunOne(Host& host, const ProgramEntry& entry, InputState& held) {
   } catch (const ProgramExit& e) {
     end.exit = e;
   } catch (const std::exception& e) {
-    end.failure = std::string("Program failed: ") + e.what();
+    end.failure = "Program failed: " + Printable(e.what(), kLongQuote);
   }
   held = input;
   return end;
