@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/kit/kit_access.h"
+
 namespace fuzz {
 
 void FuzzHost::Restart() {
@@ -23,8 +25,9 @@ Session StartSession(int layers, int soundSlots) {
   kit.KitStop();
   host.Restart();
   files = kit::MemoryGameFiles();
-  kit.Machine().now = host.Now();  // the kit's clock is the host's as of the last wait
-  kit.Machine().rng = kit::SeedState(host.Seed());
+  // The kit's clock is the host's as of the last wait.
+  kit::KitAccess::Machine(kit).now = host.Now();
+  kit::KitAccess::Machine(kit).rng = kit::SeedState(host.Seed());
   if (kit.KitStart(layers, soundSlots, 0) != 0) {
     std::fputs("fuzz: the kit does not start\n", stderr);
     std::abort();

@@ -2,19 +2,8 @@
 
 namespace game {
 
-namespace {
-
-// The kit's Delay is an exact blocking wait, so there is nothing to measure;
-// a nominal figure (timer-port edges per second) fills the field.
-constexpr int32_t kDelayCalibration = 1193182 / 2;
-
-}  // namespace
-
-int32_t CalibrateDelay() { return kDelayCalibration; }
-
 void RunGame(Kit& kit) {
   GameState g;
-  g.delayCalibration = CalibrateDelay();
   if (kit.KitStart(10, 12, 0) != 0) kit.FatalKitError();
   const kit::StateDumpWhileRunning dump(
       kit, [&kit, &g](std::ostream& out) { DumpState(g, kit.ClockTime(), out); });

@@ -10,6 +10,7 @@
 #include "platform/host/host.h"
 #include "platform/host/quoted_text.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 
 namespace kit {
 
@@ -42,7 +43,7 @@ struct ProgramEnd {
 ProgramEnd RunOne(Host& host, GameFiles& files, const ProgramEntry& entry, InputState& held) {
   ProgramEnd end;
   Kit kit(host, files);
-  InputState& input = kit.Machine().input;
+  InputState& input = KitAccess::Machine(kit).input;
   input.keyTable = held.keyTable;
   input.leftButton = held.leftButton;
   input.rightButton = held.rightButton;

@@ -6,10 +6,10 @@
 #include <map>
 
 #include "platform/files/posix_game_files.h"
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/kit/kit.h"
 #include "platform/formats/fli_decoder.h"
 #include "platform/formats/wav_reader.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/kit.h"
 #include "tests/data/game_files.h"
 
 namespace {

@@ -235,7 +235,8 @@ TEST(DemoFormat, DamagedLinesAreRefusedWithTheirReason) {
       {"check 31536000001 01234567", "bad time '31536000001'"},
       // Outside text is quoted with its control bytes shown and cut short.
       {"\x1b]0;TITLE\x07\x1b[2J", "unknown record '\\x1B]0;TITLE\\x07\\x1B[2J'"},
-      {"unknown" + std::string(1 << 20, 'x'), "unknown record 'unknown" + std::string(53, 'x') + "…'"},
+      {"unknown" + std::string(1 << 20, 'x'),
+       "unknown record 'unknown" + std::string(53, 'x') + "…'"},
       {"1 m160", "bad input field 'm160'"},
       {"1 m1,2,3", "bad input field 'm1,2,3'"},
       {"1 +128", "bad input field '+128'"},

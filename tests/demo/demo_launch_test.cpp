@@ -149,9 +149,12 @@ TEST_F(DemoLaunch, ADemoReplacesTheOldOneOnlyWhenItsRunEnds) {
 
   Write("run.demo", "the old demo\n");
   std::ofstream(work / "long.txt") << "wait 3600s\n";
-  std::vector<std::string> env = program_run::Environment(
-      {{"VOLTRANE_HOST", "headless"}, {"VOLTRANE_SCRIPT", (work / "long.txt").string()},
-       {"VOLTRANE_RECORD", demo}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+  std::vector<std::string> env =
+      program_run::Environment({{"VOLTRANE_HOST", "headless"},
+                                {"VOLTRANE_SCRIPT", (work / "long.txt").string()},
+                                {"VOLTRANE_RECORD", demo},
+                                {"DISPLAY", ""},
+                                {"WAYLAND_DISPLAY", ""}});
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

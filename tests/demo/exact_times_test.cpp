@@ -15,6 +15,7 @@
 #include "platform/hosts/replay/demo_file.h"
 #include "platform/hosts/replay/demo_sink.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void Timed(kit::Kit& kit) {
     if (i % 3 == 1) kit.IdleWait();
     if (i % 3 == 2) kit.Delay(0.013f);
     char line[96];
-    std::snprintf(line, sizeof line, "%a %a %d %d %d", kit.Machine().now,
+    std::snprintf(line, sizeof line, "%a %a %d %d %d", kit::KitAccess::Machine(kit).now,
                   static_cast<double>(kit.ClockTime()), kit.MouseX(), kit.KeyDown(kit::kScSpace),
                   static_cast<int>(kit.Rnd() * 1000));
     kit.TextPrint(line);

@@ -78,9 +78,9 @@ std::string Times(int count, const std::string& line) {
 std::string EditorSaveFailing(const std::string& text) {
   const demo_test::ScratchGame game("HostileEditorSave");
   fs::create_directory(game.Path("level.dat"));
-  std::string demo =
-      demo_test::Play(game, "voledit", "wait 200ms\ntype n\nwait 300ms\nkey 1 down\nwait 5t\n", true)
-          .demo;
+  std::string demo = demo_test::Play(game, "voledit",
+                                     "wait 200ms\ntype n\nwait 300ms\nkey 1 down\nwait 5t\n", true)
+                         .demo;
   for (const std::string start :
        {"save level.dat failed ", "recovery level.dat ok ", "place save level.dat "}) {
     const size_t line = demo.find(start);
@@ -107,8 +107,7 @@ TEST_F(HostileInput, DemosEndWithTheirStatusAndAPlainLine) {
       {"a wait more than a day late", intro + "86400000001\n", "start", 2,
        "demo line 11: bad time '86400000001' (microseconds late, a day at most)\n"},
       // Mixing every sample of them took hours; now they cost their records.
-      {"three hundred waits, each a day late", intro + Times(300, "86400000000\n"), "start", 0,
-       ""},
+      {"three hundred waits, each a day late", intro + Times(300, "86400000000\n"), "start", 0, ""},
       {"a record of terminal commands", intro + kTerminalCommands + "\n", "start", 2,
        "demo line 11: unknown record '" + kShownCommands + "'\n"},
       {"a record of a million bytes", intro + std::string(1 << 20, 'x') + "\n", "start", 2,

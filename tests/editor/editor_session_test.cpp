@@ -10,8 +10,8 @@
 #include "platform/files/posix_game_files.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/launch/launcher.h"
-#include "script.h"
 #include "scenario.h"
+#include "script.h"
 #include "tests/host/file_permissions.h"
 
 namespace editor_test {

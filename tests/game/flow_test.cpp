@@ -1,9 +1,10 @@
 // The frame loop's paddle rules, losing a ball, and the level data.
 #include <gtest/gtest.h>
 
-#include "platform/files/posix_game_files.h"
 #include "common/brick_grid.h"
 #include "common/level_file.h"
+#include "platform/files/posix_game_files.h"
+#include "platform/kit/kit_access.h"
 #include "tests/game/kit_game.h"
 
 namespace game_test {
@@ -225,7 +226,7 @@ TEST(RunGame, EndsSilentlyWithoutAMouse) {
   kit::HeadlessHost host(kit::HeadlessOptions{});
   kit::PosixGameFiles files(folder.RootString());
   kit::Kit kit(host, files);
-  kit.Machine().mousePresent = false;
+  kit::KitAccess::Machine(kit).mousePresent = false;
   try {
     game::RunGame(kit);
     FAIL() << "RunGame returned";

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/files/posix_game_files.h"
 #include "game/game.h"
+#include "platform/files/posix_game_files.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kit/kit.h"
 #include "tests/game/game_folder.h"

@@ -18,9 +18,9 @@
 #include <thread>
 
 #include "platform/files/memory_game_files.h"
+#include "platform/hosts/sdl/sdl_host.h"
 #include "platform/kit/kit.h"
 #include "platform/launch/launcher.h"
-#include "platform/hosts/sdl/sdl_host.h"
 
 extern char** environ;
 

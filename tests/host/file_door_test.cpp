@@ -102,8 +102,9 @@ TEST(FileDoor, MissingFilesAndProgramsAreTheDoorsToName) {
 }
 
 TEST(FileDoor, TheEditorSavesIntoStoredFilesAndLoadsFromThem) {
-  ScriptedHost host("wait 200ms\ntype n\nwait 500ms\nkey 57 down\nwait 3t\nkey 57 up\n"
-                    "key 1 down\nwait 3t\nkey 1 up\nwait 1s\n");
+  ScriptedHost host(
+      "wait 200ms\ntype n\nwait 500ms\nkey 57 down\nwait 3t\nkey 57 up\n"
+      "key 1 down\nwait 3t\nkey 1 up\nwait 1s\n");
   kit::MemoryGameFiles files;
   StoreGameData(files);
   EXPECT_EQ(kit::RunPrograms(host, files, "voledit", EditorPrograms()), 0)
@@ -112,8 +113,9 @@ TEST(FileDoor, TheEditorSavesIntoStoredFilesAndLoadsFromThem) {
   const std::vector<uint8_t> saved = *files.Find("level.dat");
   EXPECT_EQ(saved.size(), 817u);
 
-  ScriptedHost again("wait 200ms\ntype y\nwait 500ms\nkey 1 down\nwait 3t\nkey 1 up\n"
-                     "wait 1s\n");
+  ScriptedHost again(
+      "wait 200ms\ntype y\nwait 500ms\nkey 1 down\nwait 3t\nkey 1 up\n"
+      "wait 1s\n");
   EXPECT_EQ(kit::RunPrograms(again, files, "voledit", EditorPrograms()), 0)
       << again.Result().errorOut;
   EXPECT_EQ(*files.Find("level.dat"), saved);  // loaded and saved unchanged

@@ -1,6 +1,6 @@
 // The built programs pick the headless host from the environment.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -257,8 +257,9 @@ TEST_F(Launch, AProgramTooDeepToNameItsPlaceEndsWithStatusOne) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   // A sanitizer build says first that it cannot name the program either.
   const std::string said = program_run::ReadText(err);
-  EXPECT_TRUE(said.ends_with("Cannot find the game folder: this program's own path cannot be read "
-                             "(File name too long)\n"))
+  EXPECT_TRUE(
+      said.ends_with("Cannot find the game folder: this program's own path cannot be read "
+                     "(File name too long)\n"))
       << said;
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/files/memory_game_files.h"
 #include "host_fixture.h"
+#include "platform/files/memory_game_files.h"
 #include "platform/host/null_host.h"
 
 namespace {

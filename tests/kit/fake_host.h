@@ -14,6 +14,7 @@
 #include "platform/files/posix_game_files.h"
 #include "platform/host/null_host.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 
 namespace kit_test {
 
@@ -46,7 +47,7 @@ class ScratchDir {
 
 class KitTest : public ::testing::Test {
  protected:
-  KitTest() : kit(host, files) { kit.Draw().Reset(10); }
+  KitTest() : kit(host, files) { kit::KitAccess::Draw(kit).Reset(10); }
 
   int Px(int layer, int x, int y) const { return kit.LayerData(layer)[y * kit::kScreenWidth + x]; }
 

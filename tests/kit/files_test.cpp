@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,12 +154,10 @@ TEST_F(FilesTest, ASaveClearsTheLeftoversOfItsOwnKilledSaves) {
     const char* name;
     bool leftover;
   } cases[] = {
-      {"level.dat.saving-Ab12Cd", true},
-      {"level.dat.saving-000000", true},
+      {"level.dat.saving-Ab12Cd", true},   {"level.dat.saving-000000", true},
       {"level.dat.saving-Ab12C", false},   // not six letters
       {"level.dat.saving-Ab12C!", false},  // not mkstemp's letters
-      {"level.dat.backup", false},
-      {"level.dat.Ab12Cd", false},
+      {"level.dat.backup", false},         {"level.dat.Ab12Cd", false},
       {"other.dat.saving-Ab12Cd", false},  // another file's
       {"xlevel.dat.saving-Ab12Cd", false},
   };
@@ -216,10 +214,14 @@ TEST(RecoveryFolders, TheDataFolderThenTheStateFolderByTheXdgRules) {
     const char *data, *state, *home;
     std::vector<std::string> folders;
   } cases[] = {
-      {nullptr, nullptr, "/home/me",
+      {nullptr,
+       nullptr,
+       "/home/me",
        {"/home/me/.local/share/voltrane", "/home/me/.local/state/voltrane"}},
       {"/x/data", "/x/state", "/home/me", {"/x/data/voltrane", "/x/state/voltrane"}},
-      {"relative", "", "/home/me",
+      {"relative",
+       "",
+       "/home/me",
        {"/home/me/.local/share/voltrane", "/home/me/.local/state/voltrane"}},
       {"/x/data", nullptr, nullptr, {"/x/data/voltrane"}},
       {"/same", "/same", nullptr, {"/same/voltrane"}},

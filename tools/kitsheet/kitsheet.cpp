@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "common/sprites.h"
-#include "platform/kit/kit.h"
 #include "platform/files/memory_game_files.h"
-#include "platform/host/null_host.h"
 #include "platform/formats/png_writer.h"
+#include "platform/host/null_host.h"
+#include "platform/kit/kit.h"
 #include "tools/grab_image.h"
 
 namespace {

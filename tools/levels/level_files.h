@@ -1,6 +1,7 @@
-// The files voltrane-levels reads and writes, through the game's own file
-// door (platform/files/posix_files.h) and level format (common/level_file.h), so a
-// file is read as the game reads it. Paths are taken as given.
+// The files voltrane-levels reads and writes, through the game's own door
+// to its files (platform/files/posix_game_files.h) and level format
+// (common/level_file.h), so a file is read as the game reads it. Paths are
+// taken as given.
 #pragma once
 
 #include <cstdint>

@@ -212,8 +212,8 @@ long PlayRun(SessionSetup& s, const RunPlan& plan, Random& random, std::ostream&
   options.logPath = (s.folder / ("log-" + number + ".txt")).string();
   SoakHost host(options, run);
   kit::PosixGameFiles files(s.folder.string());
-  const int status = kit::RunPrograms(host, files, plan.program,
-                                      plan.editor ? EditorPrograms() : ChainPrograms());
+  const int status =
+      kit::RunPrograms(host, files, plan.program, plan.editor ? EditorPrograms() : ChainPrograms());
   host.Finish();
   ++result.stats.runs;
 

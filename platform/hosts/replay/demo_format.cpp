@@ -258,13 +258,13 @@ struct Word {
 };
 
 constexpr Word kWords[] = {
-    {"program", DemoKind::kProgram, 1}, {"now", DemoKind::kNow, 1},
-    {"held", DemoKind::kHeld, 0},       {"check", DemoKind::kCheck, 2},
-    {"file", DemoKind::kFile, 2},       {"save", DemoKind::kSave, 0},
+    {"program", DemoKind::kProgram, 1},   {"now", DemoKind::kNow, 1},
+    {"held", DemoKind::kHeld, 0},         {"check", DemoKind::kCheck, 2},
+    {"file", DemoKind::kFile, 2},         {"save", DemoKind::kSave, 0},
     {"recovery", DemoKind::kRecovery, 3}, {"exists", DemoKind::kExists, 2},
-    {"place", DemoKind::kPlace, 3},     {"audio", DemoKind::kAudio, 0},
-    {"end", DemoKind::kEnd, 1},         {"exit", DemoKind::kExit, 1},
-    {"clock", DemoKind::kClock, 1},     {"seed", DemoKind::kSeed, 1},
+    {"place", DemoKind::kPlace, 3},       {"audio", DemoKind::kAudio, 0},
+    {"end", DemoKind::kEnd, 1},           {"exit", DemoKind::kExit, 1},
+    {"clock", DemoKind::kClock, 1},       {"seed", DemoKind::kSeed, 1},
 };
 
 const Word* FindWord(std::string_view word) {

@@ -40,8 +40,21 @@ inline constexpr int kDemoVersion = 2;
 inline constexpr std::string_view kDemoMagic = "voltrane-demo";
 
 enum class DemoKind {
-  kWait, kProgram, kNow, kHeld, kCheck, kFile, kSave, kRecovery, kExists, kPlace, kAudio, kEnd,
-  kExit, kClock, kSeed,
+  kWait,
+  kProgram,
+  kNow,
+  kHeld,
+  kCheck,
+  kFile,
+  kSave,
+  kRecovery,
+  kExists,
+  kPlace,
+  kAudio,
+  kEnd,
+  kExit,
+  kClock,
+  kSeed,
 };
 
 struct DemoRecord {

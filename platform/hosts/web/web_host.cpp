@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "platform/host/input_events.h"
-#include "platform/kit/kit.h"
 #include "platform/host/screen_scaler.h"
-#include "platform/sound/mixer.h"
 #include "platform/hosts/web/page_calls.h"
 #include "platform/hosts/web/web_keymap.h"
+#include "platform/kit/kit.h"
+#include "platform/sound/mixer.h"
 
 namespace kit {
 
