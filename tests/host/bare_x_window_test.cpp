@@ -20,6 +20,7 @@
 #include "platform/kit/kit.h"
 #include "platform/launch/launcher.h"
 #include "platform/hosts/sdl/sdl_host.h"
+#include "tests/host/own_x_server.h"
 
 extern char** environ;
 
@@ -39,24 +40,8 @@ unsigned long RootPixel(Display* display, int x, int y) {
 class BareX : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Xvfb picks a free display and writes its number to the pipe.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const std::string fd = std::to_string(fds[1]);
-    const std::string screen =
-        std::to_string(kRootWidth) + "x" + std::to_string(kRootHeight) + "x24";
-    const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
-                          screen.c_str(), "-nolisten",  "tcp",      nullptr};
-    const int spawned =
-        posix_spawnp(&server_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ);
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (spawned == 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (spawned != 0) server_ = 0;
-    if (number.empty()) GTEST_SKIP() << "no Xvfb to run the window on";
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    if (server_.Display().empty()) GTEST_SKIP() << "no Xvfb to run the window on";
+    setenv("DISPLAY", server_.Display().c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     display_ = XOpenDisplay(nullptr);
@@ -64,13 +49,9 @@ class BareX : public ::testing::Test {
   }
   void TearDown() override {
     if (display_ != nullptr) XCloseDisplay(display_);
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
   }
 
-  pid_t server_ = 0;
+  own_x::Server server_{kRootWidth, kRootHeight};
   Display* display_ = nullptr;
 };
 
