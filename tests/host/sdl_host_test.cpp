@@ -184,3 +184,26 @@ TEST_F(SdlHostTest, AQuickTapIsSeenOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program that never ends by itself.
+void RunsOn(kit::Kit& kit) {
+  kit.KitStart(1, 1, 0);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&e);
+  for (;;) kit.WaitRetrace(1);
+}
+
+// The close button ends the run where it is, with status 0: a game or the
+// menu has nothing to keep.
+TEST_F(SdlHostTest, ClosingTheWindowEndsTheRun) {
+  const kit::ProgramEntry programs[] = {{"menu", RunsOn}};
+  kit::SdlHost host(kit::SdlSettings{});
+  ASSERT_EQ(host.StartError(), "");
+  EXPECT_EQ(kit::RunPrograms(host, "menu", programs), 0);
+}
+
+}  // namespace

@@ -19,7 +19,7 @@ constexpr double kCloseGrace = 2.0;
 }  // namespace
 
 void SdlHost::State::SetCapture(bool on) {
-  if (on == captured || (on && !settings.captureMouse)) return;
+  if (on == captured || (on && !settings.playerInput)) return;
   captured = on;
   SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
@@ -35,7 +35,8 @@ void SdlHost::State::FollowWait(const WaitRequest& request, double now) {
 }
 
 bool SdlHost::State::Close(InputState& input) {
-  if (!program.closeTypesEscape || closeBy >= 0) throw ProgramExit{"", 0};
+  if (!program.closeTypesEscape || !settings.playerInput || closeBy >= 0)
+    throw ProgramExit{"", 0};
   closeBy = Now() + kCloseGrace;
   // Held to the end, so that no wait before the program's next look lets it go.
   DeviceKeyDown(taps, input, kScEscape, 0);

@@ -22,7 +22,10 @@ struct SdlSettings {
   bool pixelPerfect = false;
   double mouseSpeed = 1.0;   // pointer pixels per pixel of mouse motion
   uint32_t seed = 1;         // the random generator's start
-  bool captureMouse = true;  // relative mode while focused; off leaves the pointer alone
+  // The player's keys and mouse reach the programs. Off while a demo plays
+  // back: the pointer is left alone, and closing the window ends the run at
+  // once, whichever program runs.
+  bool playerInput = true;
 };
 
 class SdlHost : public Host {
