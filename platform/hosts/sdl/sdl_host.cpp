@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/hosts/sdl/first_window.h"
-#include "platform/kit/kit.h"
 #include "platform/hosts/sdl/sdl_host_state.h"
+#include "platform/kit/kit.h"
 
 namespace kit {
 
@@ -124,6 +124,7 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
   bool forPresent = false;  // this sleep ends where a refresh period begins
   for (;;) {
     double now = s.Now();
+    if (s.closeBy >= 0 && now >= s.closeBy) throw ProgramExit{"", 0};
     // At the deadline the kit goes first: a present now would make it late,
     // and its next look presents a newer frame anyway. Events are read after
     // a present, which may take some from the connection while it waits.
@@ -136,7 +137,6 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     }
     input = false;
     now = s.Now();
-    if (s.closeBy >= 0 && now >= s.closeBy) throw ProgramExit{"", 0};
     double until = std::min(request.deadline, now + kLongestSleep);
     if (s.closeBy >= 0) until = std::min(until, s.closeBy);
     forPresent = s.pending && s.pace.Next() < until && s.pace.WakeFor(request.deadline);
