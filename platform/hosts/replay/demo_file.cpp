@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/host/quoted_text.h"
 #include "platform/hosts/replay/demo_format.h"
 
 namespace kit {
@@ -23,7 +24,7 @@ bool CheckVersion(std::string_view line, std::string& reason) {
   int version = 0;
   const auto [end, failed] = std::from_chars(number.data(), number.data() + number.size(), version);
   if (failed != std::errc() || end != number.data() + number.size() || version < 1) {
-    reason = "bad version '" + std::string(number) + "'";
+    reason = "bad version " + Quoted(number);
     return false;
   }
   if (version > kDemoVersion) {
@@ -36,10 +37,18 @@ bool CheckVersion(std::string_view line, std::string& reason) {
 
 }  // namespace
 
+std::string_view Demo::Record(size_t i) const {
+  std::string_view line = std::string_view(text).substr(starts[i]);
+  line = line.substr(0, line.find('\n'));
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
 bool ReadDemo(std::string text, Demo& demo, std::string& error) {
   demo = {};
   demo.text = std::move(text);
-  if (demo.text.size() >= UINT32_MAX) return Fail(error, 1, "too big for a demo");
+  if (demo.text.size() > kMostDemoBytes)
+    return Fail(error, 1, "larger than a demo may be (64 MiB)");
   const std::string_view all = demo.text;
   std::string reason;
   DemoRecord record;
@@ -64,7 +73,7 @@ bool ReadDemo(std::string text, Demo& demo, std::string& error) {
     if (line == 3) demo.seed = record.seed;
     if (line > Demo::kHeaderLines) {
       if (header) return Fail(error, line, "the clock and seed come once, on lines 2 and 3");
-      demo.records.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(stop));
+      demo.starts.push_back(static_cast<uint32_t>(start));
     }
   }
   if (line == 0) {
