@@ -29,8 +29,8 @@ CreatedHost CreateWindow(bool replaying) {
   TimingTrace trace;
   if (!SdlSettingsFromEnvironment(settings, error) || !OpenTraceSetting(trace, error))
     return Refused(kBadSettingStatus, error);
-  // A replay takes nothing from the mouse: the pointer stays the watcher's.
-  settings.captureMouse = !replaying;
+  // A replay takes nothing from the player: the pointer stays the watcher's.
+  settings.playerInput = !replaying;
   auto host = std::make_unique<SdlHost>(settings);
   if (!host->StartError().empty()) return Refused(kHostFailed, host->StartError());
   host->SetTrace(std::move(trace));
