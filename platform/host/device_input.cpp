@@ -1,5 +1,7 @@
 #include "platform/host/device_input.h"
 
+#include <cstdlib>
+
 #include "platform/host/input_events.h"
 
 namespace kit {
@@ -52,6 +54,113 @@ void DeviceButton(DeviceTaps& taps, InputState& input, MouseButton button, bool 
   } else {
     held = false;
   }
+}
+
+void TouchPointer(InputState& input, int x, int y) { PlaceMouse(input, x, y); }
+
+void TouchDown(DeviceTouch& touch, DeviceTaps& taps, InputState& input, int finger, int x, int y,
+               double now) {
+  if (finger == DeviceTouch::kNoFinger || finger == touch.pointerFinger ||
+      finger == touch.buttonFinger)
+    return;
+  if (touch.pointerFinger == DeviceTouch::kNoFinger) {
+    touch.pointerFinger = finger;
+    touch.downAt = now;
+    touch.downX = x;
+    touch.downY = y;
+    // A finger that comes while the right button is held clicks nothing.
+    touch.mayTap = touch.buttonFinger == DeviceTouch::kNoFinger;
+    TouchPointer(input, x, y);
+  } else if (touch.buttonFinger == DeviceTouch::kNoFinger) {
+    touch.buttonFinger = finger;
+    touch.mayTap = false;
+    DeviceButton(taps, input, MouseButton::kRight, true);
+  }
+}
+
+void TouchMove(DeviceTouch& touch, InputState& input, int finger, int x, int y) {
+  if (finger != touch.pointerFinger || finger == DeviceTouch::kNoFinger) return;
+  if (std::abs(x - touch.downX) > kTapReach || std::abs(y - touch.downY) > kTapReach)
+    touch.mayTap = false;
+  TouchPointer(input, x, y);
+}
+
+void TouchUp(DeviceTouch& touch, DeviceTaps& taps, InputState& input, int finger, int x, int y,
+             double now) {
+  if (finger == DeviceTouch::kNoFinger) return;
+  if (finger == touch.pointerFinger) {
+    TouchMove(touch, input, finger, x, y);
+    if (touch.mayTap && now - touch.downAt <= kTapSeconds) {
+      DeviceButton(taps, input, MouseButton::kLeft, true);
+      DeviceButton(taps, input, MouseButton::kLeft, false);
+      PushTypedKey(input, ScancodeCharacter(kScEnter, false), kScEnter);
+    }
+    touch.pointerFinger = DeviceTouch::kNoFinger;
+  } else if (finger == touch.buttonFinger) {
+    DeviceButton(taps, input, MouseButton::kRight, false);
+    touch.buttonFinger = DeviceTouch::kNoFinger;
+  }
+}
+
+void TouchCancel(DeviceTouch& touch, DeviceTaps& taps, InputState& input, int finger) {
+  if (finger == DeviceTouch::kNoFinger) return;
+  if (finger == touch.pointerFinger) {
+    touch.pointerFinger = DeviceTouch::kNoFinger;
+  } else if (finger == touch.buttonFinger) {
+    DeviceButton(taps, input, MouseButton::kRight, false);
+    touch.buttonFinger = DeviceTouch::kNoFinger;
+  }
+}
+
+namespace {
+
+void PressStroke(InputState& input, KeyStroke stroke) {
+  for (const uint8_t key : {stroke.first, stroke.second})
+    if (ValidScancode(key)) PressKey(input, key);
+}
+
+// True when a key went up.
+bool ReleaseStroke(InputState& input, KeyStroke stroke) {
+  bool any = false;
+  for (const uint8_t key : {stroke.first, stroke.second}) {
+    if (!ValidScancode(key)) continue;
+    ReleaseKey(input, key);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+bool QueueKeyStroke(KeyStrokes& strokes, InputState& input, KeyStroke stroke) {
+  if (!strokes.busy) {
+    PressStroke(input, stroke);
+    strokes.down = stroke;
+    strokes.busy = true;
+    return true;
+  }
+  if (strokes.count == KeyStrokes::kCapacity) return false;
+  strokes.waiting[(strokes.head + strokes.count) % KeyStrokes::kCapacity] = stroke;
+  ++strokes.count;
+  return true;
+}
+
+bool NextKeyStroke(KeyStrokes& strokes, InputState& input) {
+  if (!strokes.busy) return false;
+  bool changed = ReleaseStroke(input, strokes.down);
+  strokes.down = {};
+  strokes.busy = strokes.count > 0;
+  if (!strokes.busy) return changed;
+  strokes.down = strokes.waiting[strokes.head];
+  strokes.head = (strokes.head + 1) % KeyStrokes::kCapacity;
+  --strokes.count;
+  PressStroke(input, strokes.down);
+  return changed || strokes.down.first != 0 || strokes.down.second != 0;
+}
+
+void DropWaitingStrokes(KeyStrokes& strokes) {
+  strokes.head = 0;
+  strokes.count = 0;
 }
 
 }  // namespace kit
