@@ -56,6 +56,17 @@ void DeviceButton(DeviceTaps& taps, InputState& input, MouseButton button, bool 
   }
 }
 
+namespace {
+
+// A click held until the program's next wait, and Enter typed.
+void Tap(DeviceTaps& taps, InputState& input) {
+  DeviceButton(taps, input, MouseButton::kLeft, true);
+  DeviceButton(taps, input, MouseButton::kLeft, false);
+  PushTypedKey(input, ScancodeCharacter(kScEnter, false), kScEnter);
+}
+
+}  // namespace
+
 void TouchPointer(InputState& input, int x, int y) { PlaceMouse(input, x, y); }
 
 void TouchDown(DeviceTouch& touch, DeviceTaps& taps, InputState& input, int finger, int x, int y,
@@ -70,6 +81,7 @@ void TouchDown(DeviceTouch& touch, DeviceTaps& taps, InputState& input, int fing
     touch.downY = y;
     // A finger that comes while the right button is held clicks nothing.
     touch.mayTap = touch.buttonFinger == DeviceTouch::kNoFinger;
+    touch.downThisWait = true;
     TouchPointer(input, x, y);
   } else if (touch.buttonFinger == DeviceTouch::kNoFinger) {
     touch.buttonFinger = finger;
@@ -91,9 +103,11 @@ void TouchUp(DeviceTouch& touch, DeviceTaps& taps, InputState& input, int finger
   if (finger == touch.pointerFinger) {
     TouchMove(touch, input, finger, x, y);
     if (touch.mayTap && now - touch.downAt <= kTapSeconds) {
-      DeviceButton(taps, input, MouseButton::kLeft, true);
-      DeviceButton(taps, input, MouseButton::kLeft, false);
-      PushTypedKey(input, ScancodeCharacter(kScEnter, false), kScEnter);
+      if (touch.downThisWait) {
+        touch.clickLater = true;
+      } else {
+        Tap(taps, input);
+      }
     }
     touch.pointerFinger = DeviceTouch::kNoFinger;
   } else if (finger == touch.buttonFinger) {
@@ -110,6 +124,14 @@ void TouchCancel(DeviceTouch& touch, DeviceTaps& taps, InputState& input, int fi
     DeviceButton(taps, input, MouseButton::kRight, false);
     touch.buttonFinger = DeviceTouch::kNoFinger;
   }
+}
+
+bool BeginTouchWait(DeviceTouch& touch, DeviceTaps& taps, InputState& input) {
+  touch.downThisWait = false;
+  if (!touch.clickLater) return false;
+  touch.clickLater = false;
+  Tap(taps, input);
+  return true;
 }
 
 namespace {

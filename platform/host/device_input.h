@@ -47,7 +47,9 @@ void DeviceButton(DeviceTaps& taps, InputState& input, MouseButton button, bool 
 // - lifting it after a short touch that stayed in place is a left click, and
 //   puts Enter in the typed-key buffer (not in the key table, where Enter
 //   means something to some programs), so that a tap answers a program that
-//   waits for a typed key as it answers one that waits for a click;
+//   waits for a typed key as it answers one that waits for a click. A tap
+//   so quick that the program has not yet looked at the pointer where it
+//   went down clicks at the next wait, so it clicks where it touched;
 // - a second finger down while the first holds is the right button, held
 //   while it holds. Further fingers change nothing.
 inline constexpr double kTapSeconds = 0.3;  // the longest touch that is a tap
@@ -60,6 +62,8 @@ struct DeviceTouch {
   double downAt = 0;              // when the pointer's finger went down, and where
   int downX = 0, downY = 0;
   bool mayTap = false;  // in place so far, and no second finger came
+  bool downThisWait = false;  // the pointer went there since the program last looked
+  bool clickLater = false;    // a tap for the next wait
 };
 
 // The pointer at x, y, clamped to the program's range.
@@ -72,6 +76,9 @@ void TouchUp(DeviceTouch& touch, DeviceTaps& taps, InputState& input, int finger
              double now);
 // The device took the finger away (a system gesture): no click.
 void TouchCancel(DeviceTouch& touch, DeviceTaps& taps, InputState& input, int finger);
+// At the start of each wait, after BeginDeviceWait: a quick tap's click.
+// True when it clicked.
+bool BeginTouchWait(DeviceTouch& touch, DeviceTaps& taps, InputState& input);
 
 // ---- Key strokes ------------------------------------------------------------
 // Keys struck for the player one after another, by on-screen keys that stand

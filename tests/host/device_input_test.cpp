@@ -131,6 +131,7 @@ TouchRun Touch(const std::string& events, InputState input = {}) {
     int finger = 0, x = 0, y = 0;
     if (kind == 'w') {
       kit::BeginDeviceWait(taps, input);
+      kit::BeginTouchWait(touch, taps, input);
     } else if (kind == 't') {
       now = std::stod(word.substr(1));
     } else {
@@ -159,15 +160,17 @@ TEST(DeviceTouch, AFingerIsThePointerAndAShortTouchInPlaceAClick) {
     int x, y;
     bool click;
   } cases[] = {
-      {"d1 40 180", 40, 180, false},                             // down: the pointer, no click yet
-      {"d1 40 180 m1 120 182", 120, 182, false},                 // dragged, followed exactly
-      {"d1 40 180 t0.1 u1 41 181", 41, 181, true},               // a tap
-      {"d1 40 180 t0.3 u1 40 180", 40, 180, true},               // the longest tap
-      {"d1 40 180 t0.31 u1 40 180", 40, 180, false},             // held: no click
-      {"d1 40 180 m1 48 188 t0.1 u1 48 188", 48, 188, true},     // slid within reach
-      {"d1 40 180 m1 49 180 m1 40 180 u1 40 180", 40, 180, false},  // slid away and back
-      {"d1 40 180 t0.1 u1 60 180", 60, 180, false},              // lifted elsewhere
-      {"d1 40 180 c1", 40, 180, false},                          // taken by the browser
+      {"d1 40 180", 40, 180, false},                              // down: the pointer, no click yet
+      {"d1 40 180 m1 120 182", 120, 182, false},                  // dragged, followed exactly
+      {"d1 40 180 w t0.1 u1 41 181", 41, 181, true},              // a tap
+      {"d1 40 180 w t0.3 u1 40 180", 40, 180, true},              // the longest tap
+      {"d1 40 180 w t0.31 u1 40 180", 40, 180, false},            // held: no click
+      {"d1 40 180 m1 48 188 w t0.1 u1 48 188", 48, 188, true},    // slid within reach
+      {"d1 40 180 w m1 49 180 m1 40 180 u1 40 180", 40, 180, false},  // slid away and back
+      {"d1 40 180 w t0.1 u1 60 180", 60, 180, false},             // lifted elsewhere
+      {"d1 40 180 w c1 w", 40, 180, false},                       // taken by the browser
+      // Down and up before the program looked: the click at the next wait.
+      {"d1 40 180 u1 40 180 w", 40, 180, true},
       // Off the picture: clamped to the program's range, as a mouse is.
       {"d1 -30 250", 0, 199, false},
       {"d1 400 -5 m1 500 500", 319, 199, false},
@@ -185,13 +188,19 @@ TEST(DeviceTouch, AFingerIsThePointerAndAShortTouchInPlaceAClick) {
 }
 
 TEST(DeviceTouch, ATapIsAClickHeldUntilTheNextWaitAndTheKeyTableStaysAlone) {
-  const TouchRun run = Touch("w d1 40 180 u1 40 180");
-  EXPECT_TRUE(run.leftAtEnd);  // until the program's next wait has seen it
-  EXPECT_FALSE(Touch("w d1 40 180 u1 40 180 w").leftAtEnd);
+  // Lifted after the program saw the pointer: down at once, up at the next wait.
+  EXPECT_TRUE(Touch("d1 40 180 w u1 40 180").leftAtEnd);
+  EXPECT_FALSE(Touch("d1 40 180 w u1 40 180 w").leftAtEnd);
+  // Lifted before: the program sees the pointer first, then the click for
+  // one wait.
+  EXPECT_FALSE(Touch("w d1 40 180 u1 40 180").left);
+  EXPECT_TRUE(Touch("w d1 40 180 u1 40 180 w").leftAtEnd);
+  EXPECT_FALSE(Touch("w d1 40 180 u1 40 180 w w").leftAtEnd);
   InputState input;
   kit::DeviceTouch touch;
   DeviceTaps taps;
   kit::TouchDown(touch, taps, input, 7, 10, 10, 0);
+  kit::BeginTouchWait(touch, taps, input);
   kit::TouchUp(touch, taps, input, 7, 10, 10, 0);
   EXPECT_FALSE(input.keyTable[kit::kScEnter]);
   ASSERT_EQ(input.typedKeys.size(), 1u);
@@ -215,7 +224,7 @@ TEST(DeviceTouch, ASecondFingerHoldsTheRightButton) {
       {"d1 40 180 d2 90 90 u1 40 180 d3 50 180 u3 50 180", true, true, false},
       {"d1 40 180 d2 90 90 w c2", true, false, false},
       // Alone, a finger is never the right button.
-      {"d1 40 180 u1 40 180 d2 50 180", false, false, true},
+      {"d1 40 180 w u1 40 180 d2 50 180", false, false, true},
       // A third finger while two hold changes nothing.
       {"d1 40 180 d2 90 90 d3 10 10 w u3 10 10", true, true, false},
   };

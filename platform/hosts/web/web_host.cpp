@@ -151,6 +151,7 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
     }
   } waiting(*this, request, input);
   bool changed = BeginDeviceWait(taps_, input);
+  changed = BeginTouchWait(touch_, taps_, input) || changed;
   changed = NextKeyStroke(strokes_, input) || changed;
   for (;;) {
     if (stopRequested_) throw ProgramExit{"", 0};
@@ -259,7 +260,10 @@ const std::string& WebHost::Dump() {
       << "hostWaits " << waits_ << '\n'
       << "hostLateWaits " << lateWaits_ << '\n';
   if (input_ != nullptr)
-    out << "mouseX " << input_->mouseX << '\n' << "mouseY " << input_->mouseY << '\n';
+    out << "mouseX " << input_->mouseX << '\n'
+        << "mouseY " << input_->mouseY << '\n'
+        << "leftButton " << input_->leftButton << '\n'
+        << "rightButton " << input_->rightButton << '\n';
   if (stateDump_ != nullptr && *stateDump_) (*stateDump_)(Now(), out);
   dump_ = out.str();
   return dump_;
