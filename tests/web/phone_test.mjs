@@ -15,9 +15,10 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { KnownDevices } from 'puppeteer-core';
 
-import { dump, kStepTimeout, launchBrowser, program, status, waitFor, waitReady } from './page_driver.mjs';
+import {
+  dump, KnownDevices, kStepTimeout, launchBrowser, program, status, waitFor, waitReady,
+} from './page_driver.mjs';
 import { serve } from './serve.mjs';
 import { fingerDown, sleep, tapAt, tapElement } from './touch_driver.mjs';
 
@@ -423,6 +424,8 @@ try {
       await desktop.setViewport({ ...size, deviceScaleFactor: 1 });
       await desktop.goto(server.url);
       await waitReady(desktop);
+      await desktop.click('#start');
+      await waitFor(desktop, 'the intro', (v, s) => program('start')(v) && s.framesDrawn > 0);
       const picture = await checkLayout(desktop, `13-desktop-${size.width}x${size.height}`, { touch: false });
       console.log(`      desktop ${size.width}x${size.height}: picture ${picture}`);
     }

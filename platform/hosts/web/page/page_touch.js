@@ -57,9 +57,11 @@ window.VoltraneParts.touch = function ({ kEvent, stage, canvas, queue, running, 
     send(kEvent.touchDown, e);
   });
 
-  stage.addEventListener('pointermove', (e) => {
+  // A finger's moves as they come where the browser tells them so, not held
+  // for the next animation frame as pointermove is: a frame sooner.
+  const kMove = 'onpointerrawupdate' in window ? 'pointerrawupdate' : 'pointermove';
+  stage.addEventListener(kMove, (e) => {
     if (!fingers.has(e.pointerId)) return;
-    e.preventDefault();
     // The moves the browser put together into one event, each in turn.
     const moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
     for (const move of moves.length > 0 ? moves : [e]) send(kEvent.touchMove, move);
