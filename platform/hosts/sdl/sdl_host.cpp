@@ -49,6 +49,10 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
     s.startError = NoDisplay(SDL_GetError());
     return;
   }
+  // The programs' thread wakes for every tick: ahead of the machine's other
+  // work where the system lets an unprivileged process ask (a lower nice
+  // value, or RealtimeKit); where it does not, it runs as it was.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   // With no display SDL falls back to a driver that shows nothing, and a
   // player would wait on a window nobody sees: only SDL_VIDEODRIVER may ask
@@ -107,15 +111,18 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
   State& s = *state_;
   TraceSleep(request, s.Now());
   bool input = BeginDeviceWait(s.taps, in);
-  bool forPresent = false;  // this sleep ends where a refresh period begins
   for (;;) {
     double now = s.Now();
-    // At the deadline the kit goes first: a present now would make it late,
-    // and its next look presents a newer frame anyway. Events are read after
-    // a present, which may take some from the connection while it waits.
-    if (now < request.deadline) s.MaybePresent(now, forPresent);
+    // At the deadline the kit goes first: its next look presents a newer
+    // frame anyway. Events are read after a present, which may take some
+    // from the connection while it waits.
+    if (now < request.deadline) s.MaybePresent(now);
+    // One look at the display a wake-up: SDL_PollEvent would read the
+    // connection again for every event it hands out.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input = s.Handle(event, in) || input;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+      input = s.Handle(event, in) || input;
     if ((input && request.wakeOnInput) || now >= request.deadline) {
       TraceWake(request, now);
       return now;
@@ -123,8 +130,8 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     input = false;
     now = s.Now();
     double until = std::min(request.deadline, now + kLongestSleep);
-    forPresent = s.pending && s.pace.Next() < until && s.pace.WakeFor(request.deadline);
-    if (forPresent) until = s.pace.Next();
+    // A picture held back (presents came too fast) goes out when it may.
+    if (s.pending && s.pace.WakeFor(until)) until = std::max(now, s.pace.Next());
     s.wait.Until(s.startTime + until);
   }
 }
@@ -133,14 +140,14 @@ void SdlHost::Present(const Layer& screen, const Palette& palette) {
   State& s = *state_;
   s.picture.OfferScreen(screen, palette);
   s.pending = true;
-  s.MaybePresent(s.Now(), false);
+  s.MaybePresent(s.Now());
 }
 
 void SdlHost::PresentText(const TextScreen& text) {
   State& s = *state_;
   s.picture.OfferText(text);
   s.pending = true;
-  s.MaybePresent(s.Now(), false);
+  s.MaybePresent(s.Now());
 }
 
 void SdlHost::KeepMessageShown(const TextScreen& text) {
@@ -150,7 +157,7 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
   s.SetCapture(false);  // the program is over: the pointer is the player's again
   s.WindowChanged();
   s.picture.OfferText(text);
-  s.MaybePresent(s.Now(), true);  // shown at once
+  s.MaybePresent(s.Now());
   // Keys and clicks from before the message was there do not answer it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
@@ -159,7 +166,7 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
     if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
     if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
     if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
-    s.MaybePresent(s.Now(), true);
+    s.MaybePresent(s.Now());
   }
 }
 
