@@ -10,6 +10,21 @@ namespace {
 
 bool ValidScancode(int scancode) { return scancode > 0 && scancode < 128; }
 
+// The stroke's keys down, or up; true when it has any.
+bool Strike(InputState& input, KeyStroke stroke, bool down) {
+  bool any = false;
+  for (const uint8_t key : {stroke.first, stroke.second}) {
+    if (!ValidScancode(key)) continue;
+    if (down) {
+      PressKey(input, key);
+    } else {
+      ReleaseKey(input, key);
+    }
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace
 
 bool BeginDeviceWait(DeviceTaps& taps, InputState& input) {
@@ -91,7 +106,7 @@ void TouchDown(DeviceTouch& touch, DeviceTaps& taps, InputState& input, int fing
 }
 
 void TouchMove(DeviceTouch& touch, InputState& input, int finger, int x, int y) {
-  if (finger != touch.pointerFinger || finger == DeviceTouch::kNoFinger) return;
+  if (finger == DeviceTouch::kNoFinger || finger != touch.pointerFinger) return;
   if (std::abs(x - touch.downX) > kTapReach || std::abs(y - touch.downY) > kTapReach)
     touch.mayTap = false;
   TouchPointer(input, x, y);
@@ -134,29 +149,9 @@ bool BeginTouchWait(DeviceTouch& touch, DeviceTaps& taps, InputState& input) {
   return true;
 }
 
-namespace {
-
-void PressStroke(InputState& input, KeyStroke stroke) {
-  for (const uint8_t key : {stroke.first, stroke.second})
-    if (ValidScancode(key)) PressKey(input, key);
-}
-
-// True when a key went up.
-bool ReleaseStroke(InputState& input, KeyStroke stroke) {
-  bool any = false;
-  for (const uint8_t key : {stroke.first, stroke.second}) {
-    if (!ValidScancode(key)) continue;
-    ReleaseKey(input, key);
-    any = true;
-  }
-  return any;
-}
-
-}  // namespace
-
 bool QueueKeyStroke(KeyStrokes& strokes, InputState& input, KeyStroke stroke) {
   if (!strokes.busy) {
-    PressStroke(input, stroke);
+    Strike(input, stroke, true);
     strokes.down = stroke;
     strokes.busy = true;
     return true;
@@ -169,15 +164,14 @@ bool QueueKeyStroke(KeyStrokes& strokes, InputState& input, KeyStroke stroke) {
 
 bool NextKeyStroke(KeyStrokes& strokes, InputState& input) {
   if (!strokes.busy) return false;
-  bool changed = ReleaseStroke(input, strokes.down);
+  const bool released = Strike(input, strokes.down, false);
   strokes.down = {};
   strokes.busy = strokes.count > 0;
-  if (!strokes.busy) return changed;
+  if (!strokes.busy) return released;
   strokes.down = strokes.waiting[strokes.head];
   strokes.head = (strokes.head + 1) % KeyStrokes::kCapacity;
   --strokes.count;
-  PressStroke(input, strokes.down);
-  return changed || strokes.down.first != 0 || strokes.down.second != 0;
+  return Strike(input, strokes.down, true) || released;
 }
 
 void DropWaitingStrokes(KeyStrokes& strokes) {

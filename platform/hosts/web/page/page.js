@@ -173,10 +173,9 @@
 
   document.addEventListener('pointermove', (e) => {
     if (e.pointerType !== 'mouse') return;
-    const captured = pointerCaptured();
-    if (captured || e.target === canvas) mouseButtons(e, true);
-    else mouseButtons(e, false);
-    if (!captured && e.target !== canvas) return;
+    const ours = pointerCaptured() || e.target === canvas;
+    mouseButtons(e, ours);
+    if (!ours) return;
     if (e.movementX || e.movementY) {
       state.mouseEvents++;
       queue({ kind: kEvent.motion, a: e.movementX, b: e.movementY });
@@ -186,7 +185,6 @@
   canvas.addEventListener('pointerdown', (e) => {
     if (e.pointerType !== 'mouse' || !state.host) return;
     e.preventDefault();
-    gesture();
     if (!pointerCaptured() && canvas.requestPointerLock) {
       const asked = canvas.requestPointerLock();
       if (asked && asked.catch) asked.catch(() => {});
@@ -211,13 +209,10 @@
     running,
   });
   const app = window.VoltraneParts.app();
-  // A touch, click or key of the player's: the moment browsers let sound start.
-  function gesture() {
-    sound.start();
-  }
-  for (const kind of ['pointerup', 'keydown'])
-    window.addEventListener(kind, gesture, { capture: true, passive: true });
-  const touch = window.VoltraneParts.touch({ kEvent, stage, canvas, queue, running, gesture });
+  // A touch, click or key of the player's: the moments browsers let sound start.
+  for (const kind of ['pointerdown', 'pointerup', 'keydown'])
+    window.addEventListener(kind, () => sound.start(), { capture: true, passive: true });
+  const touch = window.VoltraneParts.touch({ kEvent, stage, canvas, queue, running });
 
   // --- The player's storage: IndexedDB under /player ------------------------
 
@@ -290,7 +285,7 @@
 
   async function start(choice) {
     if (!state.ready) return;
-    gesture();
+    sound.start();
     if (state.host) {
       // The run ends at its next wait, as a closed window ends it.
       state.next = choice;

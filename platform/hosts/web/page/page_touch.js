@@ -9,7 +9,7 @@
 
 window.VoltraneParts = window.VoltraneParts || {};
 
-window.VoltraneParts.touch = function ({ kEvent, stage, canvas, queue, running, gesture }) {
+window.VoltraneParts.touch = function ({ kEvent, stage, canvas, queue, running }) {
   const kScreenWidth = 320;
   const kScreenHeight = 200;
   const kRepeatDelayMs = 400;
@@ -27,7 +27,6 @@ window.VoltraneParts.touch = function ({ kEvent, stage, canvas, queue, running, 
     if (touchScreen) return;
     touchScreen = true;
     document.body.classList.add('touch');
-    window.dispatchEvent(new Event('resize'));
   }
   if (window.matchMedia('(any-pointer: coarse)').matches || navigator.maxTouchPoints > 0) showKeys();
 
@@ -72,10 +71,7 @@ window.VoltraneParts.touch = function ({ kEvent, stage, canvas, queue, running, 
     e.preventDefault();
     send(kind, e);
   }
-  stage.addEventListener('pointerup', (e) => {
-    if (e.pointerType !== 'mouse') gesture();
-    lift(e, kEvent.touchUp);
-  });
+  stage.addEventListener('pointerup', (e) => lift(e, kEvent.touchUp));
   stage.addEventListener('pointercancel', (e) => lift(e, kEvent.touchCancel));
   // No menu, no selection, no magnifier under a long touch.
   stage.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -106,7 +102,6 @@ window.VoltraneParts.touch = function ({ kEvent, stage, canvas, queue, running, 
       button.setPointerCapture(e.pointerId);
     });
     button.addEventListener('pointerup', (e) => {
-      gesture();
       stop();
       e.preventDefault();
     });
@@ -127,7 +122,6 @@ window.VoltraneParts.touch = function ({ kEvent, stage, canvas, queue, running, 
   }
 
   keyboardKey.addEventListener('click', () => {
-    gesture();
     typing.value = '';
     typing.focus();
   });
