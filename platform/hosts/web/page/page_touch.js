@@ -88,10 +88,12 @@ window.VoltraneParts.touch = function ({ kEvent, stage, canvas, queue, running }
       clearTimeout(timer);
       clearInterval(timer);
       timer = 0;
+      button.classList.remove('held');
     };
     button.addEventListener('pointerdown', (e) => {
       e.preventDefault();
       stop();
+      button.classList.add('held');
       strike(button.dataset.code);
       // Held, an arrow strikes again and again, as a keyboard repeats.
       if (button.hasAttribute('data-repeat')) {
