@@ -61,7 +61,7 @@ struct DeviceTouch {
   int buttonFinger = kNoFinger;   // the one that holds the right button
   double downAt = 0;              // when the pointer's finger went down, and where
   int downX = 0, downY = 0;
-  bool mayTap = false;  // in place so far, and no second finger came
+  bool mayTap = false;        // in place so far, and no second finger came
   bool downThisWait = false;  // the pointer went there since the program last looked
   bool clickLater = false;    // a tap for the next wait
 };
@@ -96,8 +96,8 @@ struct KeyStrokes {
   static constexpr size_t kCapacity = 64;
   std::array<KeyStroke, kCapacity> waiting{};
   size_t head = 0, count = 0;
-  KeyStroke down{};    // the keys of the stroke under way
-  bool busy = false;   // a stroke (or a gap) is under way
+  KeyStroke down{};   // the keys of the stroke under way
+  bool busy = false;  // a stroke (or a gap) is under way
 };
 
 // The stroke goes down at once when none is under way, else after those

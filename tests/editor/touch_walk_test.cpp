@@ -17,6 +17,7 @@
 #include "platform/host/null_host.h"
 #include "platform/hosts/web/editor_touch.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 
 namespace editor_test {
 namespace {
@@ -54,7 +55,7 @@ class TouchWalk : public ::testing::Test {
   }
   ~TouchWalk() override { kit.KitStop(); }
 
-  kit::InputState& Input() { return kit.Machine().input; }
+  kit::InputState& Input() { return kit::KitAccess::Machine(kit).input; }
   // Passes until every stroke is through, and one more.
   void Settle() {
     for (int n = 0; n < 400 && !host.Idle(); ++n) EXPECT_FALSE(editor::EditingPass(kit, s));

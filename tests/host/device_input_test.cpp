@@ -160,15 +160,15 @@ TEST(DeviceTouch, AFingerIsThePointerAndAShortTouchInPlaceAClick) {
     int x, y;
     bool click;
   } cases[] = {
-      {"d1 40 180", 40, 180, false},                              // down: the pointer, no click yet
-      {"d1 40 180 m1 120 182", 120, 182, false},                  // dragged, followed exactly
-      {"d1 40 180 w t0.1 u1 41 181", 41, 181, true},              // a tap
-      {"d1 40 180 w t0.3 u1 40 180", 40, 180, true},              // the longest tap
-      {"d1 40 180 w t0.31 u1 40 180", 40, 180, false},            // held: no click
-      {"d1 40 180 m1 48 188 w t0.1 u1 48 188", 48, 188, true},    // slid within reach
+      {"d1 40 180", 40, 180, false},                            // down: the pointer, no click yet
+      {"d1 40 180 m1 120 182", 120, 182, false},                // dragged, followed exactly
+      {"d1 40 180 w t0.1 u1 41 181", 41, 181, true},            // a tap
+      {"d1 40 180 w t0.3 u1 40 180", 40, 180, true},            // the longest tap
+      {"d1 40 180 w t0.31 u1 40 180", 40, 180, false},          // held: no click
+      {"d1 40 180 m1 48 188 w t0.1 u1 48 188", 48, 188, true},  // slid within reach
       {"d1 40 180 w m1 49 180 m1 40 180 u1 40 180", 40, 180, false},  // slid away and back
-      {"d1 40 180 w t0.1 u1 60 180", 60, 180, false},             // lifted elsewhere
-      {"d1 40 180 w c1 w", 40, 180, false},                       // taken by the browser
+      {"d1 40 180 w t0.1 u1 60 180", 60, 180, false},                 // lifted elsewhere
+      {"d1 40 180 w c1 w", 40, 180, false},                           // taken by the browser
       // Down and up before the program looked: the click at the next wait.
       {"d1 40 180 u1 40 180 w", 40, 180, true},
       // Off the picture: clamped to the program's range, as a mouse is.

@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     const long size = std::strtol(argv[i], &end, 10);
     if (*end != '\0' || size < 1 || size > 1024) {
-      std::fprintf(stderr, "mkicon: a size is a number of pixels from 1 to 1024, got '%s'\n", argv[i]);
+      std::fprintf(stderr, "mkicon: a size is a number of pixels from 1 to 1024, got '%s'\n",
+                   argv[i]);
       return 2;
     }
     sizes.push_back(static_cast<int>(size));

@@ -15,11 +15,16 @@ bool IsArrow(int scancode) {
 
 uint8_t Key(int scancode) { return static_cast<uint8_t>(scancode); }
 
+// The arrow of a step back or forth along one axis; none for no step.
+uint8_t Arrow(int step, int back, int forth) {
+  if (step == 0) return 0;
+  return Key(step < 0 ? back : forth);
+}
+
 // One stroke of up to two arrows, followed as the editor takes it. False
 // when the queue is full: nothing changed.
 bool Step(EditorTouch& editor, KeyStrokes& strokes, InputState& input, int across, int down) {
-  const KeyStroke stroke{Key(across < 0 ? kScLeft : across > 0 ? kScRight : 0),
-                         Key(down < 0 ? kScUp : down > 0 ? kScDown : 0)};
+  const KeyStroke stroke{Arrow(across, kScLeft, kScRight), Arrow(down, kScUp, kScDown)};
   if (!QueueKeyStroke(strokes, input, stroke)) return false;
   editor.column = std::clamp(editor.column + across, 1, level_file::kColumns);
   editor.row = std::clamp(editor.row + down, 1, level_file::kRows);
@@ -36,8 +41,8 @@ void EditorPadKey(EditorTouch& editor, KeyStrokes& strokes, InputState& input, i
       QueueKeyStroke(strokes, input, {Key(scancode), 0});
       return;
     }
-    Step(editor, strokes, input, scancode == kScLeft ? -1 : scancode == kScRight ? 1 : 0,
-         scancode == kScUp ? -1 : scancode == kScDown ? 1 : 0);
+    Step(editor, strokes, input, (scancode == kScRight) - (scancode == kScLeft),
+         (scancode == kScDown) - (scancode == kScUp));
     return;
   }
   // The key and its gap, or neither.
