@@ -102,7 +102,12 @@ window.VoltraneParts.sound = function ({ mix, running }) {
       sendParked();
     } catch (error) {
       console.warn('No audio worklet, a ScriptProcessor plays instead:', error);
-      startScript();
+      try {
+        startScript();
+      } catch (failed) {
+        audio.context.close().catch(() => {});
+        audio.context = null;
+      }
     }
   }
 
@@ -116,15 +121,22 @@ window.VoltraneParts.sound = function ({ mix, running }) {
       }
       const AudioContext = window.AudioContext || window.webkitAudioContext;
       if (!AudioContext) return;
+      // A browser may refuse sound (no device, a policy, too many contexts):
+      // then there is no context, and the programs play on silently.
       try {
-        audio.context = new AudioContext({ sampleRate: 22050 });
+        try {
+          audio.context = new AudioContext({ sampleRate: 22050 });
+        } catch (error) {
+          audio.context = new AudioContext();
+        }
+        if (audio.context.audioWorklet && window.AudioWorkletNode) {
+          startWorklet();
+        } else {
+          startScript();
+        }
       } catch (error) {
-        audio.context = new AudioContext();
-      }
-      if (audio.context.audioWorklet && window.AudioWorkletNode) {
-        startWorklet();
-      } else {
-        startScript();
+        if (audio.context) audio.context.close().catch(() => {});
+        audio.context = null;
       }
     },
     // True when a context is there to pull the mixer.
