@@ -44,12 +44,16 @@ void PutPaddleOnCollisionLayer(Kit& kit, const GameState& g) {
     if (g.longPaddle == 1) kit.PutImageFast(kCollisionLayer, g.paddleX + 8, 180, g.paddleSprite);
   }
   if (g.barrierStart > 0) kit.FillBox(kCollisionLayer, 6, 185, 197, 189, 10);
+  // The paddle's picture is 32 wide and its last column empty: put at the
+  // right end of its range (x 168) that column lies on the wall's first one,
+  // which stays.
+  for (int y = 180; y <= 184; ++y) kit.PutPixel(kCollisionLayer, 199, y, kit.GetPixel(kWallLayer, 199, y));
 }
 
 // The erased boxes stop at the side walls (the field is x 6 to 198): a paddle
 // at either end would otherwise cut a hole in the wall at its rows, which a
 // ball running along them enters and, lifted above the paddle, stays buried
-// in for good.
+// in for good (or held there by the barrier).
 void EraseInField(Kit& kit, int x1, int x2) {
   kit.FillBox(kCollisionLayer, std::max(x1, 6), 180, std::min(x2, 198), 184, 0);
 }

@@ -67,6 +67,42 @@ class BallWalls : public testing::Test {
   game::GameState start_;
 };
 
+// The paddle of each size at an end of its range, with and without the
+// barrier: the collision layer keeps the side walls whole at the paddle's
+// rows after a ball's step (it has the paddle only during the step).
+TEST_F(BallWalls, PaddleAtAnEndLeavesTheWallWhole) {
+  const struct {
+    const char* what;
+    int shortPaddle, longPaddle, invertMouse;
+    int expectedX;
+  } cases[] = {
+      {"normal paddle at the right end", 0, 0, 0, 168},
+      {"long paddle at the right end", 0, 1, 0, 160},
+      {"short paddle at the right end", 1, 0, 0, 178},
+      {"mirrored short paddle at the left end", 1, 0, 1, -4},
+  };
+  for (const auto& c : cases) {
+    for (const bool barrier : {false, true}) {
+      const std::string what = std::string(c.what) + (barrier ? ", barrier" : "");
+      Launch(100, barrier ? 180.1f : 100, 90);  // onto the barrier, or in the field
+      g().shortPaddle = static_cast<int16_t>(c.shortPaddle);
+      g().longPaddle = static_cast<int16_t>(c.longPaddle);
+      g().invertMouse = static_cast<int16_t>(c.invertMouse);
+      g().barrierStart = barrier ? kit().ClockTime() : 0;
+      kit().SetMouseRange(6, 175, 178, 185);
+      kit().SetMousePosition(178, 180);
+      game::FrameLoop(kit(), g());
+      ASSERT_EQ(g().paddleX, c.expectedX) << what;
+      std::string holes;
+      for (int y = 180; y <= 184; ++y)
+        for (int x = 0; x <= 319; ++x)
+          if ((x <= 5 || x >= 199) && game_.Pixel(kCollisionLayer, x, y) == 0)
+            holes += " " + std::to_string(x) + "," + std::to_string(y);
+      EXPECT_EQ(holes, "") << what << ": holes in the wall at the paddle's rows";
+    }
+  }
+}
+
 // The short paddle at an end of its range (x 178, or -4 with the mouse
 // mirrored) while a ball bounces on the barrier; then the paddle goes to the
 // other side, and a flat ball runs along the paddle's rows into that end. It
@@ -97,11 +133,6 @@ TEST_F(BallWalls, ShortPaddleAtAnEndKeepsTheSideWallWhole) {
     game::FrameLoop(kit(), g());
     ASSERT_EQ(g().paddleX, c.leftEnd ? -4 : 178) << what;
     ASSERT_EQ(g().ballY, 180.1f) << what << ": the barrier bounce holds the ball for the frame";
-    std::string holes;
-    for (int y = 180; y <= 184; ++y)
-      for (const int x : {0, 5, 199, 203, 209})
-        if (game_.Pixel(kCollisionLayer, x, y) == 0) holes += " " + std::to_string(x) + "," + std::to_string(y);
-    EXPECT_EQ(holes, "") << what << ": holes in the wall at the paddle's rows";
     kit().SetMousePosition(c.leftEnd ? 100 : 6, 180);
     g().ballX = c.leftEnd ? static_cast<float>(50 - c.run) : static_cast<float>(150 + c.run);
     g().ballY = c.y;

@@ -132,14 +132,16 @@ void PlayGameFollowing(Tester& t, const Look& look, int now) {
     const bool letter = LowestLetter(look, letterX, letterFrames);
     // Four times a chunk, under the next ball still to come down; a ball
     // that came down before then has been turned, and is seen at the next look.
+    // A letter is fetched while the next ball is more than a chunk away
+    // from coming down after the letter reached the paddle.
     constexpr std::array<int, 4> kSteps = {0, 25, 50, 75};
+    constexpr double kChunkFrames = kChunkMs * kFramesPerMs;
     for (const int ms : kSteps) {
       const double frame = ms * kFramesPerMs;
       const Landing* next = nullptr;
       for (const Landing& l : landings)
         if (l.frames >= frame - 1 && (next == nullptr || l.frames < next->frames)) next = &l;
-      const double chunkFrames = kChunkMs * kFramesPerMs;
-      if (letter && (next == nullptr || next->frames > letterFrames + chunkFrames + 2)) {
+      if (letter && (next == nullptr || next->frames > letterFrames + kChunkFrames + 2)) {
         moveTo(now + ms, letterX);
       } else if (next != nullptr) {
         moveTo(now + ms, PaddleToAim(bounce, next->x, aimX, aimY));
