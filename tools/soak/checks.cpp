@@ -66,10 +66,9 @@ void BallsOnScreen(Broken& broken, const Look& look) {
 
 // Each launched ball in flight: the single one, or every ball of an occupied
 // multiball slot. Its picture lies in the field, from x 5 to 199 and from y 4
-// down (on the wall lines at most: the paddle's own picture at the right end
-// of its range leaves the wall's first column open at its rows), unless it is
-// below the paddle, lost in this frame. And it never stands still for
-// kStillFrames frame ticks (a pause waits for no frame tick).
+// down (on the wall lines at most), unless it is below the paddle, lost in
+// this frame. And it never stands still for kStillFrames frame ticks (a
+// pause waits for no frame tick).
 void BallsInFlight(Broken& broken, Checks& checks, const Look& look, long frame) {
   // The final screen (level 21) keeps the last ball where it was.
   const bool launched = look.IntOr("ballLaunched", 0) == 1 && look.IntOr("level", 0) != 21;
