@@ -75,6 +75,7 @@ bool OverPaddle(const GameState& g, int offset) {
 
 struct Contacts {
   bool right = false, bottom = false, left = false, top = false;
+  bool leftWall = false;  // the left one is the side wall
 };
 
 Contacts ProbeContacts(const Kit& kit, const GameState& g) {
@@ -90,6 +91,7 @@ Contacts ProbeContacts(const Kit& kit, const GameState& g) {
     }
     if (kit.GetPixel(kCollisionLayer, Round(g.ballX - 1 - s), Round(g.ballY + fk + s)) != 0) {
       c.left = true;
+      c.leftWall = Round(g.ballX - 1 - s) <= 5;
     }
     if (kit.GetPixel(kCollisionLayer, Round(fk + g.ballX), Round(g.ballY - 1 - s)) != 0) {
       c.top = true;
@@ -155,6 +157,11 @@ void MoveBall(Kit& kit, GameState& g) {
     if (contact.bottom) {
       if (g.ballY >= 179 && g.barrierStart > 0) {
         BounceUp(kit, g);
+        // The left wall's turn comes after this case (the right one's came
+        // before it): a ball running along the barrier into the left wall
+        // turns here, or it would push into the wall for as long as the
+        // barrier lasts.
+        if (contact.leftWall && g.cosTable[Mod(g.ballAngle, 360)] < 0) ReflectH(kit, g);
         // The bounce holds the ball still for this frame. A ball that the
         // barrier came over (its lowest row in the barrier's, from 185) would
         // be held inside it for as long as the barrier lasts: it is put above

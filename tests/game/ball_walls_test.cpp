@@ -143,6 +143,21 @@ TEST_F(BallWalls, ShortPaddleAtAnEndKeepsTheSideWallWhole) {
   }
 }
 
+// A ball running along the barrier into a side wall turns there and flies
+// on, however long the barrier is renewed.
+TEST_F(BallWalls, BallAlongTheBarrierTurnsAtTheSideWalls) {
+  const struct {
+    float x;
+    int angle;
+  } cases[] = {{5.9f, 194}, {7, 186}, {193.1f, 346}, {192, 354}};
+  for (const auto& c : cases) {
+    const std::string what = "ball at " + std::to_string(c.x) + " angle " + std::to_string(c.angle);
+    Launch(c.x, 179.6f, c.angle);
+    kit().SetMousePosition(90, 180);
+    EXPECT_EQ(PlayFrames(2100, [&] { g().barrierStart = kit().ClockTime(); }), "") << what;
+  }
+}
+
 // A ball that the barrier comes over while it falls through the barrier's
 // rows (from y 185) is put above the paddle and flies on, however long the
 // barrier is renewed. Only a ball above the barrier is held by its bounce.
