@@ -18,3 +18,10 @@ const kit::ProgramEntry kEditor[] = {
 
 std::span<const kit::ProgramEntry> ChainPrograms() { return kChain; }
 std::span<const kit::ProgramEntry> EditorPrograms() { return kEditor; }
+
+std::vector<std::string_view> ProgramNames() {
+  std::vector<std::string_view> names;
+  for (const auto& entries : {ChainPrograms(), EditorPrograms()})
+    for (const kit::ProgramEntry& entry : entries) names.push_back(entry.name);
+  return names;
+}

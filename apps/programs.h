@@ -2,8 +2,12 @@
 #pragma once
 
 #include <span>
+#include <string_view>
+#include <vector>
 
-#include "platform/launcher.h"
+#include "platform/launch/launcher.h"
 
 std::span<const kit::ProgramEntry> ChainPrograms();   // start, menu, voltrane
 std::span<const kit::ProgramEntry> EditorPrograms();  // voledit alone
+// Every program of ROUTINES, the chain first.
+std::vector<std::string_view> ProgramNames();

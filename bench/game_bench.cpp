@@ -14,8 +14,8 @@
 
 #include "common/level_file.h"
 #include "game/game.h"
-#include "platform/headless/headless_host.h"
-#include "platform/kit.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/kit.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -2,9 +2,9 @@
 // program that copies two layers per tick, against the two copies alone.
 #include <benchmark/benchmark.h>
 
-#include "platform/headless/headless.h"
-#include "platform/headless/headless_host.h"
-#include "platform/kit.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/kit.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // Usage: idle_window [moving]
 #include <cstring>
 
-#include "platform/kit.h"
-#include "platform/launcher.h"
+#include "platform/kit/kit.h"
+#include "platform/launch/launcher.h"
 
 namespace {
 

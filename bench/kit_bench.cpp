@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit.h"
-#include "platform/null_host.h"
+#include "platform/kit/kit.h"
+#include "platform/host/null_host.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/screen_scaler.h"
+#include "platform/host/screen_scaler.h"
 #include "platform/types.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // and the kit's contact sheet all draw them through these.
 #pragma once
 
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace sprites {
 

@@ -1,7 +1,7 @@
 // The level editor.
 #pragma once
 
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace editor {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "editor/editor_state.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace editor {
 

@@ -3,7 +3,7 @@
 // host ends the run.
 #include "fuzz/entries.h"
 #include "fuzz/fuzz_host.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace fuzz {
 

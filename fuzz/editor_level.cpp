@@ -9,7 +9,7 @@
 #include "editor/level_storage.h"
 #include "fuzz/entries.h"
 #include "fuzz/fuzz_host.h"
-#include "platform/draw_state.h"
+#include "platform/kit/draw_state.h"
 
 namespace fuzz {
 

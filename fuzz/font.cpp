@@ -5,7 +5,7 @@
 
 #include "fuzz/entries.h"
 #include "fuzz/fuzz_host.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace fuzz {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/posix_files.h"
+#include "platform/files/posix_files.h"
 
 namespace fuzz {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/kit.h"
+#include "platform/host/host.h"
+#include "platform/kit/kit.h"
 
 namespace fuzz {
 

@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_host.h"
 #include "game/game.h"
-#include "platform/draw_state.h"
+#include "platform/kit/draw_state.h"
 
 namespace fuzz {
 

@@ -5,8 +5,8 @@
 
 #include "fuzz/entries.h"
 #include "fuzz/fuzz_host.h"
-#include "platform/kit.h"
-#include "platform/sound/wav_reader.h"
+#include "platform/kit/kit.h"
+#include "platform/formats/wav_reader.h"
 
 namespace fuzz {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "game/game_state.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The intro program.
 #pragma once
 
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace intro {
 

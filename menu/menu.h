@@ -1,7 +1,7 @@
 // The menu program.
 #pragma once
 
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace menu {
 

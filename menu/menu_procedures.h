@@ -4,7 +4,7 @@
 #include <iosfwd>
 
 #include "menu/menu_state.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace menu {
 

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 
 namespace kit {
 
@@ -62,5 +64,11 @@ enum Scancode : int {
   kScCtrl = 29,
   kScAlt = 56,
 };
+
+// What the headless host's "dump" command writes: the running program's state.
+using StateDump = std::function<void(std::ostream&)>;
+// The same for a host in the middle of a wait: the program's state as at
+// host time now, its clock at that moment.
+using StateDumpAt = std::function<void(double now, std::ostream&)>;
 
 }  // namespace kit

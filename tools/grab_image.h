@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace tools {
 

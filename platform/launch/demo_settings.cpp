@@ -19,7 +19,7 @@ bool ReadDemoSettings(DemoSettings& s, std::string& error) {
   }
   s.paceMax = pace == "max";
   std::string text;
-  if (!ReadFileSetting("VOLTRANE_REPLAY", "demo", text, error)) return false;
+  if (!ReadFileSetting("VOLTRANE_REPLAY", "demo", kMostDemoBytes, text, error)) return false;
   s.replaying = !EnvSetting("VOLTRANE_REPLAY").empty();
   if (s.replaying && !s.recordPath.empty()) {
     error =
@@ -41,8 +41,8 @@ bool OpenDemoOptions(const DemoSettings& s, bool window, DemoOptions& options,
   if (s.recordPath.empty()) return true;
   options.recordFd = ::open(s.recordPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (options.recordFd >= 0) return true;
-  error = BadSetting("VOLTRANE_RECORD", s.recordPath, "a file that can be written") + " (" +
-          std::strerror(errno) + ")";
+  error = BadSetting("VOLTRANE_RECORD", s.recordPath, "a file that can be written", kLongQuote) +
+          " (" + std::strerror(errno) + ")";
   return false;
 }
 

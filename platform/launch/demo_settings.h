@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/replay/demo_chain.h"
-#include "platform/replay/demo_file.h"
+#include "platform/hosts/replay/demo_chain.h"
+#include "platform/hosts/replay/demo_file.h"
 
 namespace kit {
 

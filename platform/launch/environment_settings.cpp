@@ -5,9 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
-#include "platform/timing_trace.h"
+#include "platform/host/quoted_text.h"
+#include "platform/host/timing_trace.h"
+#include "platform/hosts/headless/script.h"
 
 namespace kit {
 
@@ -16,8 +17,9 @@ std::string EnvSetting(const char* name) {
   return value ? value : "";
 }
 
-std::string BadSetting(const char* name, const std::string& value, const char* allowed) {
-  return std::string(name) + " must be " + allowed + ", got '" + value + "'";
+std::string BadSetting(const char* name, const std::string& value, const char* allowed,
+                       size_t longest) {
+  return std::string(name) + " must be " + allowed + ", got " + Quoted(value, longest);
 }
 
 bool ReadSeedSetting(uint32_t& seed, std::string& error) {
@@ -35,7 +37,8 @@ bool ReadSeedSetting(uint32_t& seed, std::string& error) {
   return true;
 }
 
-bool ReadFileSetting(const char* name, const char* what, std::string& text, std::string& error) {
+bool ReadFileSetting(const char* name, const char* what, size_t most, std::string& text,
+                     std::string& error) {
   text.clear();
   const std::string path = EnvSetting(name);
   if (path.empty()) return true;
@@ -45,28 +48,38 @@ bool ReadFileSetting(const char* name, const char* what, std::string& text, std:
     why = "a folder";  // it would open as a stream that reads nothing
   } else {
     // Pipes and devices are read like files: a script may come from <(...).
+    // Reading stops a chunk past the limit, so /dev/zero ends too.
     errno = 0;
     std::ifstream file(path, std::ios::binary);
-    if (file) text.assign(std::istreambuf_iterator<char>(file), {});
-    if (!file.is_open() || file.bad()) why = errno != 0 ? std::strerror(errno) : "unreadable";
+    char chunk[1 << 16];
+    while (file && text.size() <= most) {
+      file.read(chunk, sizeof chunk);
+      text.append(chunk, static_cast<size_t>(file.gcount()));
+    }
+    if (!file.is_open() || file.bad()) {
+      why = errno != 0 ? std::strerror(errno) : "unreadable";
+    } else if (text.size() > most) {
+      why = "larger than " + std::to_string(most >> 20) + " MiB, more than any " + what + " takes";
+    }
   }
   if (why.empty()) return true;
   text.clear();
   const std::string allowed = std::string("the path of a readable ") + what + " file";
-  error = BadSetting(name, path, allowed.c_str()) + " (" + why + ")";
+  error = BadSetting(name, path, allowed.c_str(), kLongQuote) + " (" + why + ")";
   return false;
 }
 
 bool ReadScriptSetting(std::string& script, std::string& error) {
-  return ReadFileSetting("VOLTRANE_SCRIPT", "script", script, error);
+  return ReadFileSetting("VOLTRANE_SCRIPT", "script", kMostScriptBytes, script, error);
 }
 
 bool OpenTraceSetting(TimingTrace& trace, std::string& error) {
   const std::string path = EnvSetting("VOLTRANE_TRACE");
   std::string why;
   if (path.empty() || trace.Open(path, why)) return true;
-  error = BadSetting("VOLTRANE_TRACE", path, "the path of a file that can be written") + " (" +
-          why + ")";
+  error = BadSetting("VOLTRANE_TRACE", path, "the path of a file that can be written",
+                     kLongQuote) +
+          " (" + why + ")";
   return false;
 }
 

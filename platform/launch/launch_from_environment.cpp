@@ -1,17 +1,20 @@
 // The body of every program's main(): picks the host and runs the chain.
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <utility>
 
-#include "platform/game_folders.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/headless_host.h"
+#include "platform/files/game_folders.h"
+#include "platform/host/quoted_text.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "platform/launch/demo_settings.h"
 #include "platform/launch/environment_settings.h"
 #include "platform/launch/window_settings.h"
-#include "platform/launcher.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/timing_trace.h"
+#include "platform/launch/launcher.h"
+#include "platform/hosts/sdl/sdl_host.h"
+#include "platform/host/timing_trace.h"
 
 namespace kit {
 
@@ -79,9 +82,7 @@ int RunWindowFromEnvironment(std::string_view firstProgram,
   return RunDemoChain(host, firstProgram, programs, options);
 }
 
-}  // namespace
-
-int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
+int Launch(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
   const GameFolders folders = FindGameFolders();
   const std::string which = EnvSetting("VOLTRANE_HOST");
   if (which != "headless" && !which.empty() && which != "window")
@@ -91,6 +92,23 @@ int LaunchFromEnvironment(std::string_view firstProgram, std::span<const Program
   if (!ReadDemoSettings(demo, error)) return BadSettingEnds(error);
   if (which == "headless") return RunHeadlessFromEnvironment(firstProgram, programs, folders, demo);
   return RunWindowFromEnvironment(firstProgram, programs, folders, demo);
+}
+
+}  // namespace
+
+int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
+  // The programs' own failures end in a fatal message (RunPrograms); this is
+  // for the rest, such as memory running out while a setting's file is read.
+  try {
+    return Launch(firstProgram, programs);
+  } catch (const std::bad_alloc&) {
+    std::fputs("The run failed: out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fputs(("The run failed: " + Printable(e.what(), kLongQuote) + "\n").c_str(), stderr);
+  } catch (...) {
+    std::fputs("The run failed: an unknown error\n", stderr);
+  }
+  return 1;
 }
 
 }  // namespace kit

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/sdl/sdl_host.h"
+#include "platform/hosts/sdl/sdl_host.h"
 
 namespace kit {
 

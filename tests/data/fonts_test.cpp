@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "platform/draw_state.h"
-#include "platform/headless/headless_host.h"
-#include "platform/kit.h"
+#include "platform/kit/draw_state.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/kit.h"
 #include "tests/data/game_files.h"
 
 namespace {

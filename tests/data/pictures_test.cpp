@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "platform/headless/headless_host.h"
-#include "platform/kit.h"
-#include "platform/media/bmp_reader.h"
-#include "platform/media/fli_decoder.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/kit.h"
+#include "platform/formats/bmp_reader.h"
+#include "platform/formats/fli_decoder.h"
 #include "tests/data/game_files.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/level_file.h"
-#include "platform/media/bmp_reader.h"
-#include "platform/media/fli_decoder.h"
-#include "platform/sound/wav_reader.h"
+#include "platform/formats/bmp_reader.h"
+#include "platform/formats/fli_decoder.h"
+#include "platform/formats/wav_reader.h"
 #include "tests/data/game_files.h"
 #include "tools/formats/bmp_writer.h"
 #include "tools/formats/fli_writer.h"

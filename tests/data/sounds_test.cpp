@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 
-#include "platform/headless/headless_host.h"
-#include "platform/kit.h"
-#include "platform/media/fli_decoder.h"
-#include "platform/sound/wav_reader.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/kit.h"
+#include "platform/formats/fli_decoder.h"
+#include "platform/formats/wav_reader.h"
 #include "tests/data/game_files.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "apps/programs.h"
-#include "platform/headless/headless_host.h"
-#include "platform/replay/demo_chain.h"
-#include "platform/replay/demo_file.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/replay/demo_chain.h"
+#include "platform/hosts/replay/demo_file.h"
 #include "tests/host/program_run.h"
 
 namespace demo_test {
@@ -73,7 +73,7 @@ ScratchGame::ScratchGame(std::string_view name) : folder_(name) {
   fs::create_directories(Path("ROUTINES"));
   fs::copy(built / "DATA", Path("DATA"), fs::copy_options::recursive);
   fs::copy_file(built / "settings.cfg", Path("settings.cfg"));
-  for (const char* program : {"start", "menu", "voltrane", "voledit"})
+  for (std::string_view program : ProgramNames())
     std::ofstream(Path("ROUTINES") / program);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/headless.h"
+#include "platform/hosts/headless/headless.h"
 
 namespace demo_test {
 

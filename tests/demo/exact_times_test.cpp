@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless/headless_host.h"
-#include "platform/input_events.h"
-#include "platform/kit.h"
-#include "platform/null_host.h"
-#include "platform/replay/demo_chain.h"
-#include "platform/replay/demo_file.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/host/input_events.h"
+#include "platform/kit/kit.h"
+#include "platform/host/null_host.h"
+#include "platform/hosts/replay/demo_chain.h"
+#include "platform/hosts/replay/demo_file.h"
 #include "tests/host/program_run.h"
 
 namespace {

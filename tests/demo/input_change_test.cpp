@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/input_events.h"
-#include "platform/replay/input_change.h"
+#include "platform/host/input_events.h"
+#include "platform/hosts/replay/input_change.h"
 
 namespace {
 

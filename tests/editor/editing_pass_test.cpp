@@ -8,8 +8,8 @@
 #include "common/level_file.h"
 #include "editor/editing_loop.h"
 #include "editor/editor_state.h"
-#include "platform/kit.h"
-#include "platform/null_host.h"
+#include "platform/kit/kit.h"
+#include "platform/host/null_host.h"
 
 namespace editor_test {
 namespace {

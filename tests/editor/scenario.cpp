@@ -40,7 +40,7 @@ GameFolder::GameFolder() : root_(FreshDir()) {
     fs::copy(source / "settings.cfg", root_ / "settings.cfg");
   }
   fs::create_directories(root_ / "ROUTINES");
-  for (const char* name : {"start", "menu", "voltrane", "voledit"}) {
+  for (std::string_view name : ProgramNames()) {
     std::ofstream(root_ / "ROUTINES" / name);
   }
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/level_file.h"
-#include "platform/headless/headless.h"
+#include "platform/hosts/headless/headless.h"
 
 namespace editor_test {
 

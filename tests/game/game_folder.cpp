@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "apps/programs.h"
+
 namespace game_test {
 
 namespace fs = std::filesystem;
@@ -23,7 +25,8 @@ GameFolder::GameFolder(std::string_view name) {
   fs::create_directories(root_ / "DATA" / "LEVELS");
   fs::create_directories(root_ / "ROUTINES");
   // The hand-over only looks for the program's file.
-  for (const char* program : {"menu", "start", "voltrane"}) {
+  for (const kit::ProgramEntry& entry : ChainPrograms()) {
+    const std::string program(entry.name);
     if (!fs::exists(root_ / "ROUTINES" / program)) WriteFile(std::string("ROUTINES/") + program, "");
   }
   WriteSettings("0.24\r\n");

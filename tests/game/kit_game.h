@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/game.h"
-#include "platform/headless/headless_host.h"
-#include "platform/kit.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/kit.h"
 #include "tests/game/game_folder.h"
 
 namespace game_test {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "game/game.h"
-#include "platform/headless/headless.h"
+#include "platform/hosts/headless/headless.h"
 #include "tests/game/game_folder.h"
 
 namespace game_test {

@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "apps/programs.h"
-#include "platform/png_writer.h"
+#include "platform/formats/png_writer.h"
 #include "tests/golden/transcript.h"
 
 namespace golden {
@@ -80,7 +80,7 @@ fs::path MakeGameFolder(const std::string& name) {
   fs::create_directories(root / "ROUTINES");
   fs::copy(built / "DATA", root / "DATA", fs::copy_options::recursive);
   fs::copy_file(built / "settings.cfg", root / "settings.cfg");
-  for (const char* program : {"start", "menu", "voltrane", "voledit"}) {
+  for (std::string_view program : ProgramNames()) {
     std::ofstream(root / "ROUTINES" / program);
   }
   return root;

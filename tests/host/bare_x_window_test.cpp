@@ -17,9 +17,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/kit.h"
-#include "platform/launcher.h"
-#include "platform/sdl/sdl_host.h"
+#include "platform/kit/kit.h"
+#include "platform/launch/launcher.h"
+#include "platform/hosts/sdl/sdl_host.h"
 
 extern char** environ;
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/device_input.h"
-#include "platform/input_events.h"
+#include "platform/host/device_input.h"
+#include "platform/host/input_events.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
-#include "platform/kit.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/kit/kit.h"
 
 namespace {
 

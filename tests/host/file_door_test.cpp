@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "apps/programs.h"
-#include "platform/headless/headless_host.h"
-#include "platform/launcher.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/launch/launcher.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/headless/headless_host.h"
-#include "platform/kit.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/kit.h"
 
 namespace host_test {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host_fixture.h"
-#include "platform/input_events.h"
+#include "platform/host/input_events.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "platform/present_pace.h"
+#include "platform/host/present_pace.h"
 
 namespace {
 

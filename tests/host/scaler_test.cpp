@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen_scaler.h"
+#include "platform/host/screen_scaler.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/headless/headless.h"
-#include "platform/headless/script.h"
-#include "platform/kit.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/headless/script.h"
+#include "platform/kit/kit.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/kit.h"
-#include "platform/launcher.h"
-#include "platform/sdl/sdl_host.h"
+#include "platform/kit/kit.h"
+#include "platform/launch/launcher.h"
+#include "platform/hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host_fixture.h"
-#include "platform/null_host.h"
+#include "platform/host/null_host.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/timing_trace.h"
+#include "platform/host/timing_trace.h"
 
 namespace {
 

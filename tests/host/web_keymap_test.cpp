@@ -1,13 +1,13 @@
 // The browser page reads keys by KeyboardEvent.code; the window by SDL's
 // scancodes. Both must give the programs the same PC keys.
-#include "platform/web/web_keymap.h"
+#include "platform/hosts/web/web_keymap.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "platform/sdl/sdl_keymap.h"
+#include "platform/hosts/sdl/sdl_keymap.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kit.h"
-#include "platform/null_host.h"
+#include "platform/kit/kit.h"
+#include "platform/host/null_host.h"
 
 namespace kit_test {
 

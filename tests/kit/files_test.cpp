@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_files.h"
+#include "platform/files/posix_files.h"
 #include "tests/kit/fake_host.h"
 
 namespace kit_test {

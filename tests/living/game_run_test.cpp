@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "apps/programs.h"
-#include "platform/headless/headless.h"
+#include "platform/hosts/headless/headless.h"
 
 namespace living_test {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/headless/headless_host.h"
-#include "platform/kit.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/kit.h"
 
 namespace living_test {
 

@@ -1,4 +1,4 @@
-#include "platform/media/bmp_reader.h"
+#include "platform/formats/bmp_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/media/fli_decoder.h"
+#include "platform/formats/fli_decoder.h"
 #include "platform/types.h"
 #include "tools/formats/fli_writer.h"
 

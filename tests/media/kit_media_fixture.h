@@ -9,8 +9,8 @@
 #include <span>
 #include <string>
 
-#include "platform/headless/headless_host.h"
-#include "platform/kit.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/kit.h"
 #include "tools/formats/byte_sink.h"
 
 namespace media_test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_host.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "tests/media/kit_media_fixture.h"
 #include "tools/formats/bmp_writer.h"
 #include "tools/formats/fli_writer.h"

@@ -1,4 +1,4 @@
-#include "platform/sound/wav_reader.h"
+#include "platform/formats/wav_reader.h"
 
 #include <gtest/gtest.h>
 

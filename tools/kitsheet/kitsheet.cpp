@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/sprites.h"
-#include "platform/kit.h"
-#include "platform/null_host.h"
-#include "platform/png_writer.h"
+#include "platform/kit/kit.h"
+#include "platform/host/null_host.h"
+#include "platform/formats/png_writer.h"
 #include "tools/grab_image.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/png_writer.h"
+#include "platform/formats/png_writer.h"
 #include "tools/mkdata/font_source.h"
 #include "tools/mkdata/level_source.h"
 #include "tools/mkdata/logo.h"

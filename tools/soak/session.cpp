@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "apps/programs.h"
-#include "platform/launcher.h"
+#include "platform/launch/launcher.h"
 
 namespace soak {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace soak {
 

@@ -1,0 +1,38 @@
+// The game's files on this machine's file system: DOS-style relative paths
+// below the game folder, whole-file reads, and saves that never leave a
+// half-written file in place. The hosts' default file door.
+//
+// An installed game folder is read-only and shared; the player's folder lies
+// over it: a file there takes the place of the game folder's, and every save
+// goes there.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/game_folders.h"
+
+namespace kit {
+
+// path below folder, '\\' turned into '/'.
+std::string NativePath(const std::string& folder, std::string_view path);
+
+// 0, kErrOpenFile when missing, kErrReadFile when there but unreadable (a
+// folder, say). A player's entry that cannot be read is reported, not passed
+// over for the game folder's.
+int ReadGameFile(const GameFolders& folders, std::string_view path, std::vector<uint8_t>& bytes);
+// Writes to a temporary file beside the target, syncs it and renames it into
+// place; the player's folders above it are made where missing. False (old
+// file untouched, no temporary left) on any failure.
+bool WriteGameFileAtomic(const GameFolders& folders, std::string_view path,
+                         std::span<const uint8_t> bytes);
+// A regular file ROUTINES/name in the game folder.
+bool GameProgramExists(const GameFolders& folders, std::string_view name);
+// In full: where a save goes, or where the file is read from; for a file in
+// neither folder, both places.
+std::string GameFilePlace(const GameFolders& folders, std::string_view path, bool saving);
+
+}  // namespace kit

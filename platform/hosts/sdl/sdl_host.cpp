@@ -1,0 +1,174 @@
+#include "platform/hosts/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/hosts/sdl/sdl_host_state.h"
+
+namespace kit {
+
+namespace {
+
+// Long waits wake now and then; events end any wait early anyway.
+constexpr double kLongestSleep = 1.0;
+
+bool ShowsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// SDL_VIDEODRIVER may name several drivers, separated by commas.
+bool AskedFor(const std::string& driver) {
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string asked = hint ? hint : "";
+  for (size_t start = 0; start <= asked.size();) {
+    const size_t comma = std::min(asked.find(',', start), asked.size());
+    if (SDL_strcasecmp(asked.substr(start, comma - start).c_str(), driver.c_str()) == 0)
+      return true;
+    start = comma + 1;
+  }
+  return false;
+}
+
+std::string NoDisplay(const std::string& why) {
+  return "No display: " + why + " (to run without one, set VOLTRANE_HOST=headless)";
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.settings = settings;
+  s.trace = &Trace();
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The window's class is the desktop entry's name, whichever program opened
+  // it, so a desktop groups it under the game's icon. This SDL reads the class
+  // only from the environment; a class the player set is kept.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "voltrane", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "voltrane", 0);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    s.startError = NoDisplay(SDL_GetError());
+    return;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // With no display SDL falls back to a driver that shows nothing, and a
+  // player would wait on a window nobody sees: only SDL_VIDEODRIVER may ask
+  // for one (the tests do).
+  if (ShowsNothing(driver) && !AskedFor(driver)) {
+    s.startError = NoDisplay("no X or Wayland display to open a window on");
+    return;
+  }
+  s.visible = !ShowsNothing(driver);
+  // Where the driver has a framebuffer of its own (X11 shared memory), use it
+  // rather than a GL texture: no GL context, quicker to start and smaller.
+  // Other drivers (Wayland) need the texture path and keep it.
+  if (driver == "x11" || driver == "offscreen" || driver == "dummy")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  s.startTime = MonotonicSeconds();
+  s.startTimeOfDay = LocalTimeOfDay();
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int width = kScreenWidth * settings.scale, height = kScreenHeight * 6 / 5 * settings.scale;
+  s.window = SDL_CreateWindow("Voltrane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, flags);
+  if (s.window == nullptr) {
+    s.startError = std::string("Cannot open the window: ") + SDL_GetError();
+    return;
+  }
+  SDL_SetWindowMinimumSize(s.window, kScreenWidth, kScreenHeight * 6 / 5);
+  StartWindowMode(s.window, s.mode, width, height, settings.fullscreen);
+  RealWindowSize(s.window, s.realWidth, s.realHeight);
+  // Keys are read by scancode; no text input or input method is needed.
+  SDL_StopTextInput();
+  s.UpdateRefresh();
+  s.wait.Attach(s.window);
+}
+
+SdlHost::~SdlHost() {
+  SDL_Window* window = state_->window;
+  state_.reset();  // the audio device first: its callback may be using a mixer
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+
+const std::string& SdlHost::StartError() const { return state_->startError; }
+
+void SdlHost::BeginProgram(std::string_view name) {
+  State& s = *state_;
+  s.picture.Withdraw();
+  if (s.window) SDL_SetWindowTitle(s.window, std::string(name).c_str());
+  Trace().Program(name, s.Now());
+}
+
+double SdlHost::Now() { return state_->Now(); }
+double SdlHost::StartTimeOfDay() { return state_->startTimeOfDay; }
+uint32_t SdlHost::Seed() { return state_->settings.seed; }
+
+double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
+  State& s = *state_;
+  TraceSleep(request, s.Now());
+  bool input = BeginDeviceWait(s.taps, in);
+  bool forPresent = false;  // this sleep ends where a refresh period begins
+  for (;;) {
+    double now = s.Now();
+    // At the deadline the kit goes first: a present now would make it late,
+    // and its next look presents a newer frame anyway. Events are read after
+    // a present, which may take some from the connection while it waits.
+    if (now < request.deadline) s.MaybePresent(now, forPresent);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input = s.Handle(event, in) || input;
+    if ((input && request.wakeOnInput) || now >= request.deadline) {
+      TraceWake(request, now);
+      return now;
+    }
+    input = false;
+    now = s.Now();
+    double until = std::min(request.deadline, now + kLongestSleep);
+    forPresent = s.pending && s.pace.Next() < until && s.pace.WakeFor(request.deadline);
+    if (forPresent) until = s.pace.Next();
+    s.wait.Until(s.startTime + until);
+  }
+}
+
+void SdlHost::Present(const Layer& screen, const Palette& palette) {
+  State& s = *state_;
+  s.picture.OfferScreen(screen, palette);
+  s.pending = true;
+  s.MaybePresent(s.Now(), false);
+}
+
+void SdlHost::PresentText(const TextScreen& text) {
+  State& s = *state_;
+  s.picture.OfferText(text);
+  s.pending = true;
+  s.MaybePresent(s.Now(), false);
+}
+
+void SdlHost::KeepMessageShown(const TextScreen& text) {
+  State& s = *state_;
+  // Nobody could read it on a driver that shows nothing.
+  if (s.window == nullptr || !s.visible) return;
+  s.SetCapture(false);  // the program is over: the pointer is the player's again
+  s.WindowChanged();
+  s.picture.OfferText(text);
+  s.MaybePresent(s.Now(), true);  // shown at once
+  // Keys and clicks from before the message was there do not answer it.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  SDL_Event e;
+  while (SDL_WaitEvent(&e)) {
+    if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
+    if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
+    s.MaybePresent(s.Now(), true);
+  }
+}
+
+int SdlHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {
+  return state_->audio.Open(mixer, rate, reason);
+}
+
+void SdlHost::CloseAudio() { state_->audio.Close(); }
+
+void SdlHost::LogEvent(std::string_view, std::string_view) {}
+
+}  // namespace kit

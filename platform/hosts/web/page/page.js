@@ -1,0 +1,444 @@
+// The page around the programs: the canvas, the keyboard and mouse, the
+// sound, the player's storage and the buttons. The module (voltrane.js)
+// calls Module.page through web_library.js; the page calls the module's
+// Voltrane* functions.
+'use strict';
+
+(function () {
+  // The numbers the host reads (platform/hosts/web/page_calls.h).
+  const kEvent = { keyDown: 1, keyUp: 2, motion: 3, buttonDown: 4, buttonUp: 5 };
+  // VoltraneRun's choices.
+  const kChoice = { intro: 0, editor: 1, game: 2 };
+  const kMostQueuedEvents = 256;
+  const kPlayerFolder = '/player';
+  const kOwnLevel = kPlayerFolder + '/level.dat';
+  const kLevelOne = kPlayerFolder + '/DATA/LEVELS/vol1.dat';
+
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const startButton = document.getElementById('start');
+  const buttons = {
+    fullscreen: document.getElementById('fullscreen'),
+    play: document.getElementById('play'),
+    editor: document.getElementById('editor'),
+    ownLevel: document.getElementById('own-level'),
+    shippedLevel: document.getElementById('shipped-level'),
+    download: document.getElementById('download'),
+  };
+
+  const state = {
+    ready: false,        // the module is up and the player's storage read
+    host: 0,             // the running host, 0 between runs
+    next: null,          // a choice to start once the running one has ended
+    events: [],
+    sleeper: null,       // { wakeUp, onInput, timer } while the run sleeps
+    frameRequested: false,
+    picture: null,       // ImageData of the canvas's size
+    keysDown: new Set(), // codes, to let go of on a lost focus
+    buttonsDown: [false, false],
+    framesDrawn: 0,
+    // The processor is kept here, so that nothing collects it while it plays.
+    audio: { context: null, processor: null, rate: 0, pulling: false, fifo: new Float32Array(16384), length: 0, phase: 0 },
+    storing: null,       // the promise of the copy to the browser's storage under way
+    storeAgain: false,   // something changed while it ran
+    runs: 0,
+    samplesPulled: 0,
+    readyAt: 0,          // performance.now() when "Click to play" came up
+    firstPictureAt: 0,   // and when the first picture was on the canvas
+  };
+
+  // --- The screen ---------------------------------------------------------
+
+  function fitScreen() {
+    const box = stage.getBoundingClientRect();
+    let width = box.width;
+    let height = (width * 3) / 4;
+    if (height > box.height) {
+      height = box.height;
+      width = (height * 4) / 3;
+    }
+    canvas.style.width = Math.floor(width) + 'px';
+    canvas.style.height = Math.floor(height) + 'px';
+  }
+  new ResizeObserver(fitScreen).observe(stage);
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(() => {});
+    }
+  }
+
+  function drawFrame() {
+    state.frameRequested = false;
+    if (state.host) Module._VoltraneDrawFrame(state.host);
+  }
+
+  // --- Input ----------------------------------------------------------------
+
+  function queue(event) {
+    if (!state.host) return;
+    const last = state.events[state.events.length - 1];
+    if (event.kind === kEvent.motion && last && last.kind === kEvent.motion) {
+      last.a += event.a;
+      last.b += event.b;
+    } else if (state.events.length < kMostQueuedEvents) {
+      state.events.push(event);
+    }
+    if (state.sleeper && state.sleeper.onInput) wake();
+  }
+
+  function layoutLetter(key) {
+    return key.length === 1 && /[a-z]/i.test(key) ? key.toLowerCase().charCodeAt(0) : 0;
+  }
+
+  // Browser keys that stay the browser's: with Ctrl or Meta, reload, fullscreen, tools.
+  function staysWithBrowser(e) {
+    return e.ctrlKey || e.metaKey || e.code === 'F5' || e.code === 'F11' || e.code === 'F12';
+  }
+
+  window.addEventListener('keydown', (e) => {
+    if (e.code === 'Enter' && e.altKey) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    if (!state.host) return;
+    if (!staysWithBrowser(e)) e.preventDefault();
+    state.keysDown.add(e.code);
+    queue({ kind: kEvent.keyDown, code: e.code, a: layoutLetter(e.key), b: e.repeat ? 1 : 0 });
+  });
+
+  window.addEventListener('keyup', (e) => {
+    if (!state.host || !state.keysDown.delete(e.code)) return;
+    if (!staysWithBrowser(e)) e.preventDefault();
+    queue({ kind: kEvent.keyUp, code: e.code, a: 0, b: 0 });
+  });
+
+  // Keys and buttons held when the page loses the focus are let go, as the
+  // window host's do.
+  window.addEventListener('blur', () => {
+    for (const code of state.keysDown) queue({ kind: kEvent.keyUp, code, a: 0, b: 0 });
+    state.keysDown.clear();
+    state.buttonsDown.forEach((down, which) => {
+      if (down) queue({ kind: kEvent.buttonUp, a: which, b: 0 });
+    });
+    state.buttonsDown = [false, false];
+  });
+
+  function pointerCaptured() {
+    return document.pointerLockElement === canvas;
+  }
+
+  document.addEventListener('mousemove', (e) => {
+    if (!pointerCaptured() && e.target !== canvas) return;
+    if (e.movementX || e.movementY) queue({ kind: kEvent.motion, a: e.movementX, b: e.movementY });
+  });
+
+  const kButtonOf = { 0: 0, 2: 1 };  // left, right
+
+  canvas.addEventListener('mousedown', (e) => {
+    if (!state.host) return;
+    e.preventDefault();
+    if (!pointerCaptured() && canvas.requestPointerLock) {
+      const asked = canvas.requestPointerLock();
+      if (asked && asked.catch) asked.catch(() => {});
+    }
+    const which = kButtonOf[e.button];
+    if (which === undefined) return;
+    state.buttonsDown[which] = true;
+    queue({ kind: kEvent.buttonDown, a: which, b: 0 });
+  });
+
+  document.addEventListener('mouseup', (e) => {
+    const which = kButtonOf[e.button];
+    if (which === undefined || !state.buttonsDown[which]) return;
+    state.buttonsDown[which] = false;
+    queue({ kind: kEvent.buttonUp, a: which, b: 0 });
+  });
+
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // --- Sound ----------------------------------------------------------------
+
+  // One audio context for the page, made at the first click (browsers keep
+  // sound off until then). A ScriptProcessor pulls the mixer on the page's
+  // own thread, where the module runs; the mixer's 22050 Hz is stretched to
+  // the context's rate when the browser would not run it at 22050 Hz.
+  function startAudio() {
+    const audio = state.audio;
+    if (audio.context) {
+      audio.context.resume();
+      return;
+    }
+    const AudioContext = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContext) return;
+    try {
+      audio.context = new AudioContext({ sampleRate: 22050 });
+    } catch (error) {
+      audio.context = new AudioContext();
+    }
+    const frames = audio.context.sampleRate <= 24000 ? 1024 : 2048;
+    const processor = audio.context.createScriptProcessor(frames, 0, 1);
+    processor.onaudioprocess = (e) => fillAudio(e.outputBuffer.getChannelData(0));
+    processor.connect(audio.context.destination);
+    audio.processor = processor;
+  }
+
+  function fillAudio(out) {
+    const audio = state.audio;
+    if (!audio.pulling || !state.host) {
+      out.fill(0);
+      return;
+    }
+    // Linear interpolation over a short queue of the mixer's samples; phase
+    // is the next output's place in it.
+    const step = audio.rate / audio.context.sampleRate;
+    const n = out.length;
+    const wanted = Math.max(Math.floor(audio.phase + (n - 1) * step) + 2,
+                            Math.floor(audio.phase + n * step) + 1);
+    while (audio.length < wanted) {
+      const count = Math.min(wanted - audio.length, 4096);
+      const at = Module._VoltraneMixAudio(state.host, count) >> 1;
+      const samples = Module.HEAP16.subarray(at, at + count);
+      for (let i = 0; i < count; i++) audio.fifo[audio.length + i] = samples[i] / 32768;
+      audio.length += count;
+      state.samplesPulled += count;
+    }
+    for (let i = 0; i < n; i++) {
+      const t = audio.phase + i * step;
+      const k = Math.floor(t);
+      out[i] = audio.fifo[k] + (audio.fifo[k + 1] - audio.fifo[k]) * (t - k);
+    }
+    const used = Math.floor(audio.phase + n * step);
+    audio.fifo.copyWithin(0, used, audio.length);
+    audio.length -= used;
+    audio.phase += n * step - used;
+  }
+
+  // --- The player's storage: IndexedDB under /player ------------------------
+
+  function syncStorage(load) {
+    return new Promise((resolve) => {
+      Module.FS.syncfs(load, (error) => {
+        if (error) console.warn('The browser kept no copy of your files:', error);
+        resolve();
+      });
+    });
+  }
+
+  // One copy at a time; a change during one makes one more.
+  function persist() {
+    if (state.storing) {
+      state.storeAgain = true;
+      return state.storing;
+    }
+    state.storing = (async () => {
+      do {
+        state.storeAgain = false;
+        await syncStorage(false);
+      } while (state.storeAgain);
+      state.storing = null;
+    })();
+    return state.storing;
+  }
+
+  function exists(path) {
+    try {
+      Module.FS.stat(path);
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  function updateLevelButtons() {
+    const own = exists(kOwnLevel);
+    buttons.ownLevel.disabled = !own;
+    buttons.shippedLevel.disabled = !exists(kLevelOne);
+    buttons.download.hidden = !own;
+  }
+
+  // The level made in the editor becomes the game's first, in the player's
+  // folder, which the game reads before its own DATA.
+  function useOwnLevel() {
+    const FS = Module.FS;
+    const bytes = FS.readFile(kOwnLevel);
+    let folder = '';
+    for (const part of ['DATA', 'LEVELS']) {
+      folder += '/' + part;
+      if (!exists(kPlayerFolder + folder)) FS.mkdir(kPlayerFolder + folder);
+    }
+    FS.writeFile(kLevelOne, bytes);
+  }
+
+  buttons.download.addEventListener('click', (e) => {
+    if (!exists(kOwnLevel)) {
+      e.preventDefault();
+      return;
+    }
+    const blob = new Blob([Module.FS.readFile(kOwnLevel)], { type: 'application/octet-stream' });
+    const url = URL.createObjectURL(blob);
+    buttons.download.href = url;
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  });
+
+  // --- Runs -----------------------------------------------------------------
+
+  async function start(choice) {
+    if (!state.ready) return;
+    startAudio();
+    if (state.host) {
+      // The run ends at its next wait, as a closed window ends it.
+      state.next = choice;
+      Module._VoltraneStop(state.host);
+      wake();
+      return;
+    }
+    startButton.hidden = true;
+    if (choice === kChoice.game) {
+      useOwnLevel();
+      updateLevelButtons();
+      await persist();
+    }
+    // Space and Enter are the programs' now, not a bar button's.
+    if (document.activeElement) document.activeElement.blur();
+    state.events = [];
+    state.host = Module._VoltraneNewHost();
+    state.runs++;
+    const host = state.host;
+    await Module.ccall('VoltraneRun', 'number', ['number', 'number'], [host, choice], { async: true });
+    state.host = 0;
+    state.sleeper = null;
+    state.audio.pulling = false;
+    Module._VoltraneDeleteHost(host);
+    if (document.pointerLockElement) document.exitPointerLock();
+    updateLevelButtons();
+    document.title = 'Voltrane';
+    const next = state.next;
+    state.next = null;
+    if (next !== null) {
+      start(next);
+    } else {
+      startButton.textContent = 'Click to play';
+      startButton.hidden = false;
+    }
+  }
+
+  function wake() {
+    const sleeper = state.sleeper;
+    if (!sleeper) return;
+    state.sleeper = null;
+    clearTimeout(sleeper.timer);
+    sleeper.wakeUp();
+  }
+
+  startButton.addEventListener('click', () => start(kChoice.intro));
+  buttons.play.addEventListener('click', () => start(kChoice.intro));
+  buttons.editor.addEventListener('click', () => start(kChoice.editor));
+  buttons.ownLevel.addEventListener('click', () => start(kChoice.game));
+  buttons.shippedLevel.addEventListener('click', async () => {
+    if (exists(kLevelOne)) Module.FS.unlink(kLevelOne);
+    updateLevelButtons();
+    await persist();
+  });
+  buttons.fullscreen.addEventListener('click', toggleFullscreen);
+
+  // --- What the module calls ------------------------------------------------
+
+  const page = {
+    sleep(ms, onInput, wakeUp) {
+      const sleeper = { wakeUp, onInput, timer: 0 };
+      sleeper.timer = setTimeout(() => {
+        if (state.sleeper === sleeper) wake();
+      }, ms);
+      state.sleeper = sleeper;
+      if (state.next !== null) setTimeout(wake, 0);
+    },
+    nextEvent() {
+      return state.events.shift();
+    },
+    requestFrame() {
+      if (state.frameRequested) return;
+      state.frameRequested = true;
+      requestAnimationFrame(drawFrame);
+    },
+    putPicture(pixels, width, height) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      if (!state.picture || state.picture.width !== width || state.picture.height !== height)
+        state.picture = context.createImageData(width, height);
+      state.picture.data.set(pixels);
+      context.putImageData(state.picture, 0, 0);
+      if (state.framesDrawn++ === 0) state.firstPictureAt = performance.now();
+    },
+    openAudio(rate) {
+      const audio = state.audio;
+      if (!audio.context) return false;
+      audio.rate = rate;
+      audio.length = 0;
+      audio.phase = 0;
+      audio.pulling = true;
+      return true;
+    },
+    closeAudio() {
+      state.audio.pulling = false;
+    },
+    programStarted(name) {
+      document.title = 'Voltrane - ' + name;
+    },
+    messageShown() {
+      if (document.pointerLockElement) document.exitPointerLock();
+    },
+    storageChanged() {
+      persist();
+    },
+  };
+
+  // A file of the page that did not come (a broken upload, a server that
+  // does not serve .wasm or .data) is said on the start button.
+  window.addEventListener('error', (e) => {
+    if (state.ready) return;
+    startButton.textContent = 'The game could not load: ' + (e.message || 'a file is missing');
+  }, true);
+
+  window.Module = {
+    page,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    onRuntimeInitialized() {
+      const FS = Module.FS;
+      FS.mkdir(kPlayerFolder);
+      FS.mount(FS.filesystems.IDBFS, {}, kPlayerFolder);
+      syncStorage(true).then(() => {
+        state.ready = true;
+        state.readyAt = performance.now();
+        updateLevelButtons();
+        startButton.textContent = 'Click to play';
+        startButton.disabled = false;
+      });
+    },
+  };
+
+  // For tests and the curious: the running program's state as "name value"
+  // lines, and what the page has done so far.
+  window.voltrane = {
+    dump: () => (state.host ? Module.UTF8ToString(Module._VoltraneDump(state.host)) : ''),
+    status: () => ({
+      ready: state.ready,
+      running: state.host !== 0,
+      storing: state.storing !== null,
+      runs: state.runs,
+      framesDrawn: state.framesDrawn,
+      audio: state.audio.context ? state.audio.context.state : 'none',
+      samplesPulled: state.samplesPulled,
+      readyAt: state.readyAt,
+      firstPictureAt: state.firstPictureAt,
+      pointerCaptured: pointerCaptured(),
+    }),
+  };
+})();

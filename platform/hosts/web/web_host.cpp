@@ -1,0 +1,223 @@
+#include "platform/hosts/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+#include "platform/host/input_events.h"
+#include "platform/kit/kit.h"
+#include "platform/files/program_path.h"
+#include "platform/host/screen_scaler.h"
+#include "platform/sound/mixer.h"
+#include "platform/hosts/web/page_calls.h"
+#include "platform/hosts/web/web_keymap.h"
+
+namespace kit {
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr double kLongestSleep = 1.0;                 // long waits wake now and then
+constexpr int kMostAudioFrames = 8192;
+// The text screen's picture, the larger of the two the canvas shows.
+constexpr size_t kMostPixels = static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh;
+
+struct TakenEvent {
+  PageEvent kind = PageEvent::kNone;
+  int values[2] = {0, 0};
+  char code[32] = {};
+};
+
+TakenEvent NextPageEvent() {
+  TakenEvent e;
+  e.kind = static_cast<PageEvent>(web_next_event(e.values, e.code, sizeof e.code));
+  return e;
+}
+
+// Canvas pixels are R, G, B, A in memory order.
+uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b) {
+  return kOpaque | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | r;
+}
+
+}  // namespace
+
+WebHost::WebHost(std::vector<std::span<const ProgramEntry>> programs)
+    : programs_(std::move(programs)),
+      startMs_(emscripten_get_now()),
+      startTimeOfDay_(web_time_of_day()),
+      rgba_(kMostPixels),  // sized here, so that no animation frame allocates
+      audio_(kMostAudioFrames) {
+  SetFolders({"/game", "/player"});
+}
+
+void WebHost::BeginProgram(std::string_view name) {
+  program_ = name;
+  picture_.Withdraw();
+  web_program_started(program_.c_str());
+}
+
+double WebHost::Now() { return (emscripten_get_now() - startMs_) / 1000.0; }
+
+bool WebHost::TakeEvents(InputState& input) {
+  bool changed = false;
+  for (TakenEvent e = NextPageEvent(); e.kind != PageEvent::kNone; e = NextPageEvent()) {
+    switch (e.kind) {
+      case PageEvent::kKeyDown:
+      case PageEvent::kKeyUp: {
+        const int sc = Set1ScancodeFromCode(e.code);
+        if (sc == 0) break;
+        if (e.kind == PageEvent::kKeyDown) {
+          DeviceKeyDown(taps_, input, sc, e.values[0]);
+        } else {
+          DeviceKeyUp(taps_, input, sc);
+        }
+        changed = true;
+        break;
+      }
+      case PageEvent::kMotion:
+        MoveMouseBy(input, e.values[0], e.values[1]);
+        changed = true;
+        break;
+      case PageEvent::kButtonDown:
+      case PageEvent::kButtonUp:
+        DeviceButton(taps_, input, e.values[0] == 1 ? MouseButton::kRight : MouseButton::kLeft,
+                     e.kind == PageEvent::kButtonDown);
+        changed = true;
+        break;
+      case PageEvent::kNone:
+        break;
+    }
+  }
+  return changed;
+}
+
+double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
+  ++waits_;
+  // What the page may read of the program while it sleeps, and only then.
+  struct Waiting {
+    WebHost& host;
+    Waiting(WebHost& h, const WaitRequest& r, const InputState& in) : host(h) {
+      host.input_ = &in;
+      host.stateDump_ = r.stateDump;
+    }
+    ~Waiting() {
+      host.input_ = nullptr;
+      host.stateDump_ = nullptr;
+    }
+  } waiting(*this, request, input);
+  bool changed = BeginDeviceWait(taps_, input);
+  for (;;) {
+    if (stopRequested_) throw ProgramExit{"", 0};
+    changed = TakeEvents(input) || changed;
+    const double now = Now();
+    if (changed && request.wakeOnInput) return now;
+    changed = false;
+    if (now >= request.deadline) {
+      // So late that a tick of the program's frame timer went by unseen.
+      if (request.frameRate > 0 && now - request.deadline >= 1.0 / request.frameRate) ++lateWaits_;
+      return now;
+    }
+    // Whole milliseconds, rounded up: a sleep that ends early costs a
+    // second timer, which the browser may hold back for 4 ms.
+    web_sleep(std::ceil(std::min(request.deadline - now, kLongestSleep) * 1000.0),
+              request.wakeOnInput);
+  }
+}
+
+// A still screen costs the page nothing.
+void WebHost::AskForFrame() {
+  if (picture_.Differs()) web_request_frame();
+}
+
+void WebHost::Present(const Layer& screen, const Palette& palette) {
+  picture_.OfferScreen(screen, palette);
+  AskForFrame();
+}
+
+void WebHost::PresentText(const TextScreen& text) {
+  picture_.OfferText(text);
+  AskForFrame();
+}
+
+void WebHost::DrawFrame() {
+  const PictureFrame frame = picture_.Take();
+  if (!frame.change.any) return;
+  std::array<uint32_t, 256> colours;
+  picture_.Colours(colours, Rgba);
+  const size_t pixels = static_cast<size_t>(frame.width) * frame.height;
+  for (size_t i = 0; i < pixels; ++i) rgba_[i] = colours[frame.pixels[i]];
+  web_put_picture(rgba_.data(), frame.width, frame.height);
+}
+
+void WebHost::KeepMessageShown(const TextScreen& text) {
+  PresentText(text);
+  web_message_shown();
+  // Keys and clicks from before the message was there do not answer it.
+  while (NextPageEvent().kind != PageEvent::kNone) {
+  }
+  while (!stopRequested_) {
+    web_sleep(kLongestSleep * 1000.0, 1);
+    for (TakenEvent e = NextPageEvent(); e.kind != PageEvent::kNone; e = NextPageEvent())
+      if ((e.kind == PageEvent::kKeyDown && e.values[1] == 0) || e.kind == PageEvent::kButtonDown)
+        return;
+  }
+}
+
+int WebHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {
+  CloseAudio();
+  if (web_audio_open(rate) != 0) {
+    reason = "No audio: this browser gives the page no audio context";
+    return kErrDspReset;
+  }
+  mixer_ = &mixer;
+  return 0;
+}
+
+void WebHost::CloseAudio() {
+  if (mixer_ == nullptr) return;
+  web_audio_close();
+  mixer_ = nullptr;
+}
+
+const int16_t* WebHost::MixAudio(int frames) {
+  frames = std::clamp(frames, 0, kMostAudioFrames);
+  if (mixer_ != nullptr) {
+    mixer_->Mix(audio_.data(), frames);
+  } else {
+    std::fill_n(audio_.begin(), frames, int16_t{0});
+  }
+  return audio_.data();
+}
+
+// Saved in the module's file system; the page copies the player's folder to
+// the browser's storage.
+bool WebHost::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) {
+  const bool written = Host::WriteFileAtomic(path, bytes);
+  if (written) web_storage_changed();
+  return written;
+}
+
+bool WebHost::ProgramExists(std::string_view name) {
+  for (const std::span<const ProgramEntry> table : programs_)
+    for (const ProgramEntry& entry : table)
+      if (SameProgramName(entry.name, name)) return true;
+  return false;
+}
+
+const std::string& WebHost::Dump() {
+  std::ostringstream out;
+  out << "program " << program_ << '\n'
+      << "hostWaits " << waits_ << '\n'
+      << "hostLateWaits " << lateWaits_ << '\n';
+  if (input_ != nullptr)
+    out << "mouseX " << input_->mouseX << '\n' << "mouseY " << input_->mouseY << '\n';
+  if (stateDump_ != nullptr && *stateDump_) (*stateDump_)(Now(), out);
+  dump_ = out.str();
+  return dump_;
+}
+
+}  // namespace kit

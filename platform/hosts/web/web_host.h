@@ -1,0 +1,82 @@
+// The browser host: the programs in a page, compiled to WebAssembly with
+// Asyncify, so that a wait unwinds to the browser and the page runs on.
+// The page's side (web_library.js and page.js) owns the canvas, the events,
+// the audio context and the storage; this side turns them into the kit's
+// input and the kit's screen into pixels. The game's files are the
+// module's file system: DATA and settings.cfg packaged with the page under
+// /game, the player's own under /player, kept in the browser's storage.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/host/device_input.h"
+#include "platform/host/host.h"
+#include "platform/host/picture_offer.h"
+#include "platform/launch/launcher.h"
+
+namespace kit {
+
+class WebHost : public Host {
+ public:
+  // programs: every program of the page, all in this module.
+  explicit WebHost(std::vector<std::span<const ProgramEntry>> programs);
+
+  void BeginProgram(std::string_view name) override;
+  double Now() override;
+  double StartTimeOfDay() override { return startTimeOfDay_; }
+  uint32_t Seed() override { return 1; }
+  double SleepUntil(const WaitRequest& request, InputState& input) override;
+  void Present(const Layer& screen, const Palette& palette) override;
+  void PresentText(const TextScreen& text) override;
+  int OpenAudio(Mixer& mixer, int rate, std::string& reason) override;
+  void CloseAudio() override;
+  void LogEvent(std::string_view, std::string_view) override {}
+  void KeepMessageShown(const TextScreen& text) override;
+  bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes) override;
+  bool ProgramExists(std::string_view name) override;
+
+  // Called by the page, only while the program sleeps.
+  // At an animation frame: puts the latest screen on the canvas if it changed.
+  void DrawFrame();
+  // The next frames of sound, 16-bit mono, silent while no program plays.
+  const int16_t* MixAudio(int frames);
+  // The running program, the kit's waits so far (and the late ones) and,
+  // during a wait, the pointer and the program's state as "name value"
+  // lines, for tests and figures.
+  const std::string& Dump();
+  // The page asks the run to end (another program was chosen): the next
+  // wait ends it as a closed window does.
+  void RequestStop() { stopRequested_ = true; }
+
+ private:
+  bool TakeEvents(InputState& input);  // true when input arrived
+  // After an offer: a screen the canvas shows already asks for no frame.
+  void AskForFrame();
+
+  std::vector<std::span<const ProgramEntry>> programs_;
+  double startMs_ = 0;
+  double startTimeOfDay_ = 0;
+  bool stopRequested_ = false;
+  std::string program_;
+  // The kit's waits so far, and those that ended a whole frame tick late:
+  // the program's pace, for the figures.
+  int64_t waits_ = 0;
+  int64_t lateWaits_ = 0;
+  // The waiting kit's input and dump; null outside SleepUntil.
+  const InputState* input_ = nullptr;
+  const StateDumpAt* stateDump_ = nullptr;
+  DeviceTaps taps_;
+
+  // What the kit asked to show, and what the canvas shows.
+  PictureOffer picture_;
+  std::vector<uint32_t> rgba_;
+
+  Mixer* mixer_ = nullptr;
+  std::vector<int16_t> audio_;
+  std::string dump_;
+};
+
+}  // namespace kit
