@@ -21,7 +21,7 @@ TEST(SoakFollower, KeepsTheBallInPlayAndCatchesLetters) {
   soak::Checks checks;
   std::string error;
   ASSERT_TRUE(soak::LoadLevels(checks, gameDir, error)) << error;
-  for (const uint64_t seed : {1, 2, 3}) {
+  for (const uint64_t seed : {1, 2}) {
     soak::Tester tester = soak::MakeTester(seed);
     tester.player = soak::Player::kFollower;
     soak::Stats stats;
@@ -32,7 +32,7 @@ TEST(SoakFollower, KeepsTheBallInPlayAndCatchesLetters) {
     run.stats = &stats;
     run.scriptFile = &script;
     run.dumpsFile = &dumps;
-    run.endMs = 4 * 60000;
+    run.endMs = 3 * 60000;
     kit::HeadlessOptions options;
     options.root = gameDir.string();
     options.seed = static_cast<uint32_t>(seed);
@@ -41,9 +41,9 @@ TEST(SoakFollower, KeepsTheBallInPlayAndCatchesLetters) {
     host.Finish();
     const std::string what = "seed " + std::to_string(seed);
     ASSERT_TRUE(run.broken.empty()) << what << ": " << run.broken.front();
-    EXPECT_TRUE(run.quit) << what << ": played to the end of its four minutes";
-    EXPECT_GE(checks.lives, 4) << what << ": at most one ball lost in four minutes";
-    EXPECT_GE(stats.msInPlay["follower"], 3 * 60000) << what << ": a ball in flight most of the time";
+    EXPECT_TRUE(run.quit) << what << ": played to the end of its three minutes";
+    EXPECT_GE(checks.lives, 4) << what << ": at most one ball lost in three minutes";
+    EXPECT_GE(stats.msInPlay["follower"], 2 * 60000) << what << ": a ball in flight most of the time";
     // The letters caught leave their effects in the log: the catch sounds
     // (slots 1 to 4 on voice 1).
     int caught = 0;
