@@ -68,8 +68,8 @@ int RunWindowFromEnvironment(std::string_view firstProgram,
   TimingTrace trace;
   if (!SdlSettingsFromEnvironment(settings, error) || !OpenTraceSetting(trace, error))
     return BadSettingEnds(error);
-  // A replay takes nothing from the mouse: the pointer stays the watcher's.
-  settings.captureMouse = !demo.replaying;
+  // A replay takes nothing from the player: the pointer stays the watcher's.
+  settings.playerInput = !demo.replaying;
   SdlHost host(settings);
   host.SetFolders(folders);
   if (!host.StartError().empty()) {

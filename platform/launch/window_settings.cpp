@@ -22,17 +22,18 @@ bool ReadScale(SdlSettings& s, std::string& error) {
   return true;
 }
 
-bool ReadFullscreen(SdlSettings& s, std::string& error) {
-  const std::string value = EnvSetting("VOLTRANE_FULLSCREEN");
+// A setting that is on or off; unset keeps the default.
+bool ReadSwitch(const char* name, bool& on, std::string& error) {
+  const std::string value = EnvSetting(name);
   if (value.empty()) return true;
   std::string word;
   for (const char c : value) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (word == "1" || word == "yes" || word == "true" || word == "on") {
-    s.fullscreen = true;
+    on = true;
   } else if (word == "0" || word == "no" || word == "false" || word == "off") {
-    s.fullscreen = false;
+    on = false;
   } else {
-    error = BadSetting("VOLTRANE_FULLSCREEN", value, "1 or 0 (or yes/no, true/false, on/off)");
+    error = BadSetting(name, value, "1 or 0 (or yes/no, true/false, on/off)");
     return false;
   }
   return true;
@@ -55,8 +56,9 @@ bool ReadMouseSpeed(SdlSettings& s, std::string& error) {
 }  // namespace
 
 bool SdlSettingsFromEnvironment(SdlSettings& s, std::string& error) {
-  return ReadScale(s, error) && ReadFullscreen(s, error) && ReadMouseSpeed(s, error) &&
-         ReadSeedSetting(s.seed, error);
+  return ReadScale(s, error) && ReadSwitch("VOLTRANE_FULLSCREEN", s.fullscreen, error) &&
+         ReadSwitch("VOLTRANE_PIXEL_PERFECT", s.pixelPerfect, error) &&
+         ReadMouseSpeed(s, error) && ReadSeedSetting(s.seed, error);
 }
 
 }  // namespace kit

@@ -268,10 +268,10 @@ TEST(DemoFile, RefusesWhatIsNoDemoThisGameReads) {
     const char* error;
   } cases[] = {
       {"", "demo line 1: not a demo (it is empty)"},
-      {"wait 1s\nshot a.png\n", "demo line 1: not a demo (a demo starts with 'voltrane-demo 1')"},
+      {"wait 1s\nshot a.png\n", "demo line 1: not a demo (a demo starts with 'voltrane-demo 2')"},
       {std::string("\x89PNG\r\n\x1a\n", 8), "demo line 1: not a demo"},
-      {"voltrane-demo 2\nclock 0\nseed 1\n",
-       "demo line 1: a demo of version 2, newer than this game reads (1)"},
+      {"voltrane-demo 3\nclock 0\nseed 1\n",
+       "demo line 1: a demo of version 3, newer than this game reads (2)"},
       {"voltrane-demo x\n", "demo line 1: bad version 'x'"},
       {"voltrane-demo 1\n", "demo line 2: the demo ends before its clock and seed"},
       {"voltrane-demo 1\nseed 1\nclock 0\n", "demo line 2: the second line gives the clock"},

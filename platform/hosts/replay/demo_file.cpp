@@ -14,14 +14,13 @@ bool Fail(std::string& error, int line, const std::string& reason) {
   return false;
 }
 
-bool CheckVersion(std::string_view line, std::string& reason) {
+bool CheckVersion(std::string_view line, int& version, std::string& reason) {
   const std::string magic = std::string(kDemoMagic) + " ";
   if (line.substr(0, magic.size()) != magic) {
     reason = "not a demo (a demo starts with '" + magic + std::to_string(kDemoVersion) + "')";
     return false;
   }
   const std::string_view number = line.substr(magic.size());
-  int version = 0;
   const auto [end, failed] = std::from_chars(number.data(), number.data() + number.size(), version);
   if (failed != std::errc() || end != number.data() + number.size() || version < 1) {
     reason = "bad version " + Quoted(number);
@@ -60,7 +59,7 @@ bool ReadDemo(std::string text, Demo& demo, std::string& error) {
     const size_t stop = end > start && all[end - 1] == '\r' ? end - 1 : end;
     const std::string_view content = all.substr(start, stop - start);
     if (line == 1) {
-      if (!CheckVersion(content, reason)) return Fail(error, line, reason);
+      if (!CheckVersion(content, demo.version, reason)) return Fail(error, line, reason);
       continue;
     }
     if (!ParseRecord(content, record, reason)) return Fail(error, line, reason);
@@ -78,7 +77,7 @@ bool ReadDemo(std::string text, Demo& demo, std::string& error) {
   }
   if (line == 0) {
     if (all.empty()) return Fail(error, 1, "not a demo (it is empty)");
-    if (!CheckVersion(all, reason)) return Fail(error, 1, reason);
+    if (!CheckVersion(all, demo.version, reason)) return Fail(error, 1, reason);
   }
   if (line < Demo::kHeaderLines)
     return Fail(error, line + 1, "the demo ends before its clock and seed");

@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/hosts/replay/demo_format.h"
+
 namespace kit {
 
 struct Demo {
   std::string text;
+  int version = kDemoVersion;  // of the file: its checks' checksum follows it
   double clock = 0;   // time of day at host time 0
   uint32_t seed = 0;
   // The records after the header: where their lines start in text.

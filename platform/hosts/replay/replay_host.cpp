@@ -109,7 +109,7 @@ double ReplayHost::SleepUntil(const WaitRequest& request, InputState& input) {
   last_ = time;
   if (const DemoRecord* check = Next(); check != nullptr && check->kind == DemoKind::kCheck) {
     ++next_;
-    const uint32_t shown = ScreenChecksum(shown_);
+    const uint32_t shown = ScreenChecksum(shown_, demo_.version);
     if (shown != check->hash)
       Stop("the screen's checksum is " + HashText(shown) + ", the demo's " + HashText(check->hash) +
            " (line " + std::to_string(demo_.LineOf(next_ - 1)) + ")");

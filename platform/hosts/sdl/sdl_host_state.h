@@ -15,6 +15,7 @@
 #include "platform/host/screen_scaler.h"
 #include "platform/host/timing_trace.h"
 #include "platform/hosts/sdl/linux_wait.h"
+#include "platform/hosts/sdl/program_window.h"
 #include "platform/hosts/sdl/sdl_audio.h"
 #include "platform/hosts/sdl/sdl_host.h"
 #include "platform/hosts/sdl/window_mode.h"
@@ -33,8 +34,8 @@ struct SdlHost::State {
   double startTimeOfDay = 0;
   EventWait wait;
 
-  // What the kit asked to show, and what the window shows now: presents on
-  // the display's refresh grid, each drawing only the rows that changed.
+  // What the kit asked to show, and what the window shows now: each present
+  // draws only the rows that changed.
   PictureOffer picture;
   bool pending = false;   // something may have changed since the last look
   bool redrawAll = true;  // window resized or exposed: draw even if unchanged
@@ -45,27 +46,40 @@ struct SdlHost::State {
   std::array<SDL_Rect, kScreenHeight> updateRects{};
 
   DeviceTaps taps;
+  ProgramWindow program;  // the running program's title and what closing does
+  double closeBy = -1;    // closed while the program saves: the run ends by then
+  // The pointer is taken (relative mode) by a click in the window, and let
+  // go when the focus goes, a program starts, or the program has waited for
+  // input a moment (paused, or a prompt): then the player can reach the
+  // desktop and the window's own buttons.
   bool captured = false;
+  double inputWaitSince = -1;  // when the program's waits for input began
 
   SdlAudio audio;
+  bool silent = false;  // no audio device: the programs play on without sound
 
   double Now() const { return MonotonicSeconds() - startTime; }
 
   // ---- presents (sdl_present.cpp) ----
   void UpdateRefresh();
   // Draws what changed of the kit's screen (all of it when the window needs
-  // it) where the pace allows (see PresentPace::MayPresentAt); never waits
-  // for the display.
-  void MaybePresent(double now, bool atOnce);
+  // it) where the pace allows (see PresentPace); never waits for the display.
+  void MaybePresent(double now);
   // Resized, uncovered or restored: the whole picture again, at once.
   void WindowChanged();
   static bool NeedsRedraw(const SDL_WindowEvent& e);
 
   // ---- events (sdl_events.cpp) ----
   void SetCapture(bool on);
+  // As each wait of the kit begins: lets the pointer go once the program
+  // has waited for input beyond a moment.
+  void FollowWait(const WaitRequest& request, double now);
   // One event into the input record; true for an input event. Throws
-  // ProgramExit when the window is closed.
+  // ProgramExit when the run is closed.
   bool Handle(const SDL_Event& e, InputState& input);
+  // The window's close button: the end of the run, or for a program that
+  // saves on Escape that key, and the end of the run soon after.
+  bool Close(InputState& input);
 };
 
 }  // namespace kit

@@ -1,5 +1,5 @@
-// The window's presents: the kit's picture scaled into the window surface,
-// on the display's refresh grid, only the rows that changed.
+// The window's presents: the kit's picture scaled into the window surface as
+// soon as it changed (see PresentPace), only the rows that changed.
 #include <algorithm>
 
 #include "platform/hosts/sdl/sdl_host_state.h"
@@ -13,13 +13,8 @@ void SdlHost::State::UpdateRefresh() {
   pace.SetRefreshRate(known ? displayMode.refresh_rate : 0);
 }
 
-void SdlHost::State::MaybePresent(double now, bool atOnce) {
-  if (!pending || now < pace.Next()) return;
-  if (!pace.MayPresentAt(now, atOnce)) {
-    // Only news is worth waking for at the next period.
-    pending = redrawAll || picture.Differs();
-    return;
-  }
+void SdlHost::State::MaybePresent(double now) {
+  if (!pending || !pace.MayPresentAt(now)) return;
   pending = false;
   if (window == nullptr) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -34,8 +29,11 @@ void SdlHost::State::MaybePresent(double now, bool atOnce) {
     });
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   // The picture fits what shows of the window, and the surface it is drawn on.
-  const ScreenRect rect =
-      LetterboxRect(std::min(surface->w, realWidth), std::min(surface->h, realHeight));
+  const int shownWidth = std::min(surface->w, realWidth);
+  const int shownHeight = std::min(surface->h, realHeight);
+  const ScreenRect rect = settings.pixelPerfect
+                              ? WholeScaleRect(shownWidth, shownHeight, frame.width, frame.height)
+                              : LetterboxRect(shownWidth, shownHeight);
   const bool border = redrawAll || frame.newKind;
   if (border) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   const int bandCount =
@@ -53,7 +51,7 @@ void SdlHost::State::MaybePresent(double now, bool atOnce) {
   const double end = Now();
   trace->Present(end);
   redrawAll = false;
-  pace.Presented(now, end);
+  pace.Presented(now);
 }
 
 bool SdlHost::State::NeedsRedraw(const SDL_WindowEvent& e) {

@@ -148,9 +148,17 @@ void WebHost::DrawFrame() {
   if (!frame.change.any) return;
   std::array<uint32_t, 256> colours;
   picture_.Colours(colours, Rgba);
-  const size_t pixels = static_cast<size_t>(frame.width) * frame.height;
-  for (size_t i = 0; i < pixels; ++i) rgba_[i] = colours[frame.pixels[i]];
-  web_put_picture(rgba_.data(), frame.width, frame.height);
+  // The rows from the first changed to the last: the canvas keeps the rest.
+  // A text screen, a new palette or a new mode changes every row.
+  int top = 0, bottom = frame.height - 1;
+  if (!frame.change.whole && !frame.newKind && frame.height == kScreenHeight) {
+    while (!frame.change.rows[top]) ++top;
+    while (!frame.change.rows[bottom]) --bottom;
+  }
+  const size_t begin = static_cast<size_t>(top) * frame.width;
+  const size_t end = static_cast<size_t>(bottom + 1) * frame.width;
+  for (size_t i = begin; i < end; ++i) rgba_[i] = colours[frame.pixels[i]];
+  web_put_picture(rgba_.data(), frame.width, frame.height, top, bottom - top + 1);
 }
 
 void WebHost::KeepMessageShown(const TextScreen& text) {
@@ -167,13 +175,19 @@ void WebHost::KeepMessageShown(const TextScreen& text) {
   }
 }
 
-int WebHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {
+// Without sound the game plays on silently, as in the window: the programs
+// see their sound start, and the page's console says once that it is silent.
+int WebHost::OpenAudio(Mixer& mixer, int rate, std::string& /*reason*/) {
   CloseAudio();
-  if (web_audio_open(rate) != 0) {
-    reason = "No audio: this browser gives the page no audio context";
-    return kErrDspReset;
+  if (web_audio_open(rate) == 0) {
+    mixer_ = &mixer;
+    return 0;
   }
-  mixer_ = &mixer;
+  if (!saidSilent_) {
+    saidSilent_ = true;
+    emscripten_log(EM_LOG_CONSOLE | EM_LOG_WARN,
+                   "No audio: this browser gives the page no sound; playing without sound");
+  }
   return 0;
 }
 

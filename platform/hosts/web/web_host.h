@@ -75,6 +75,7 @@ class WebHost : public Host {
   std::vector<uint32_t> rgba_;
 
   Mixer* mixer_ = nullptr;
+  bool saidSilent_ = false;  // no sound, and the console was told
   std::vector<int16_t> audio_;
   std::string dump_;
 };

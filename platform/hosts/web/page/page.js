@@ -175,16 +175,23 @@
     }
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
+    // A browser may refuse sound (no device, a policy, too many contexts):
+    // then there is no context, and the programs play on silently.
     try {
-      audio.context = new AudioContext({ sampleRate: 22050 });
+      try {
+        audio.context = new AudioContext({ sampleRate: 22050 });
+      } catch (error) {
+        audio.context = new AudioContext();
+      }
+      const frames = audio.context.sampleRate <= 24000 ? 1024 : 2048;
+      const processor = audio.context.createScriptProcessor(frames, 0, 1);
+      processor.onaudioprocess = (e) => fillAudio(e.outputBuffer.getChannelData(0));
+      processor.connect(audio.context.destination);
+      audio.processor = processor;
     } catch (error) {
-      audio.context = new AudioContext();
+      if (audio.context) audio.context.close().catch(() => {});
+      audio.context = null;
     }
-    const frames = audio.context.sampleRate <= 24000 ? 1024 : 2048;
-    const processor = audio.context.createScriptProcessor(frames, 0, 1);
-    processor.onaudioprocess = (e) => fillAudio(e.outputBuffer.getChannelData(0));
-    processor.connect(audio.context.destination);
-    audio.processor = processor;
   }
 
   function fillAudio(out) {
@@ -365,15 +372,17 @@
       state.frameRequested = true;
       requestAnimationFrame(drawFrame);
     },
-    putPicture(pixels, width, height) {
+    // Rows top to top + rows - 1 of a width x height picture; the canvas
+    // keeps the others as they were.
+    putPicture(pixels, width, height, top, rows) {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
       }
       if (!state.picture || state.picture.width !== width || state.picture.height !== height)
         state.picture = context.createImageData(width, height);
-      state.picture.data.set(pixels);
-      context.putImageData(state.picture, 0, 0);
+      state.picture.data.set(pixels, top * width * 4);
+      context.putImageData(state.picture, 0, 0, 0, top, width, rows);
       if (state.framesDrawn++ === 0) state.firstPictureAt = performance.now();
     },
     openAudio(rate) {
