@@ -13,6 +13,7 @@
 #include "platform/host/device_input.h"
 #include "platform/host/host.h"
 #include "platform/host/picture_offer.h"
+#include "platform/hosts/web/editor_touch.h"
 
 namespace kit {
 
@@ -47,6 +48,8 @@ class WebHost : public Host {
 
  private:
   bool TakeEvents(InputState& input);  // true when input arrived
+  // The editor shows its grid, which a finger walks the cursor on.
+  bool EditorGridShown() const;
   // After an offer: a screen the canvas shows already asks for no frame.
   void AskForFrame();
 
@@ -62,9 +65,13 @@ class WebHost : public Host {
   const InputState* input_ = nullptr;
   const StateDumpAt* stateDump_ = nullptr;
   DeviceTaps taps_;
+  DeviceTouch touch_;
+  KeyStrokes strokes_;  // the page's on-screen keys
+  EditorTouch editor_;
 
   // What the kit asked to show, and what the canvas shows.
   PictureOffer picture_;
+  bool graphicsOffered_ = false;  // the last offer was the screen, not the text screen
   std::vector<uint32_t> rgba_;
 
   Mixer* mixer_ = nullptr;
