@@ -21,7 +21,6 @@ namespace kit {
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
-constexpr uint32_t kTextGrey = kOpaque | 0xAAAAAA;  // the VGA's light grey (R = G = B)
 constexpr double kLongestSleep = 1.0;                 // long waits wake now and then
 constexpr int kMostAudioFrames = 8192;
 // The text screen's picture, the larger of the two the canvas shows.
@@ -50,15 +49,14 @@ WebHost::WebHost(std::vector<std::span<const ProgramEntry>> programs)
     : programs_(std::move(programs)),
       startMs_(emscripten_get_now()),
       startTimeOfDay_(web_time_of_day()),
-      textPixels_(kMostPixels),  // sized here, so that no animation frame allocates
-      rgba_(kMostPixels),
+      rgba_(kMostPixels),  // sized here, so that no animation frame allocates
       audio_(kMostAudioFrames) {
   SetFolders({"/game", "/player"});
 }
 
 void WebHost::BeginProgram(std::string_view name) {
   program_ = name;
-  Offer(nullptr, nullptr, nullptr);
+  picture_.Withdraw();
   web_program_started(program_.c_str());
 }
 
@@ -130,38 +128,29 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
   }
 }
 
-// A screen the canvas shows already asks for no frame: a still screen
-// costs the page nothing.
-void WebHost::Offer(const Layer* screen, const Palette* palette, const TextScreen* text) {
-  screen_ = screen;
-  palette_ = palette;
-  text_ = text;
-  if (shown_.Differs(screen_, palette_, text_)) web_request_frame();
+// A still screen costs the page nothing.
+void WebHost::AskForFrame() {
+  if (picture_.Differs()) web_request_frame();
 }
 
 void WebHost::Present(const Layer& screen, const Palette& palette) {
-  Offer(&screen, &palette, nullptr);
+  picture_.OfferScreen(screen, palette);
+  AskForFrame();
 }
 
-void WebHost::PresentText(const TextScreen& text) { Offer(nullptr, nullptr, &text); }
+void WebHost::PresentText(const TextScreen& text) {
+  picture_.OfferText(text);
+  AskForFrame();
+}
 
 void WebHost::DrawFrame() {
-  if (!shown_.Take(screen_, palette_, text_).any) return;
-  if (shown_.kind() == ShownPicture::Kind::kGraphics) {
-    const Palette& p = shown_.palette();
-    std::array<uint32_t, 256> colours;
-    for (int i = 0; i < 256; ++i)
-      colours[i] = Rgba(WidenComponent(p[i * 3]), WidenComponent(p[i * 3 + 1]),
-                        WidenComponent(p[i * 3 + 2]));
-    const Layer& screen = shown_.screen();
-    for (size_t i = 0; i < screen.size(); ++i) rgba_[i] = colours[screen[i]];
-    web_put_picture(rgba_.data(), kScreenWidth, kScreenHeight);
-  } else {
-    RenderTextScreen(shown_.text(), textPixels_);
-    for (size_t i = 0; i < textPixels_.size(); ++i)
-      rgba_[i] = textPixels_[i] ? kTextGrey : kOpaque;
-    web_put_picture(rgba_.data(), kTextPixelsWide, kTextPixelsHigh);
-  }
+  const PictureFrame frame = picture_.Take();
+  if (!frame.change.any) return;
+  std::array<uint32_t, 256> colours;
+  picture_.Colours(colours, Rgba);
+  const size_t pixels = static_cast<size_t>(frame.width) * frame.height;
+  for (size_t i = 0; i < pixels; ++i) rgba_[i] = colours[frame.pixels[i]];
+  web_put_picture(rgba_.data(), frame.width, frame.height);
 }
 
 void WebHost::KeepMessageShown(const TextScreen& text) {

@@ -14,8 +14,8 @@
 
 #include "platform/host/device_input.h"
 #include "platform/host/host.h"
+#include "platform/host/picture_offer.h"
 #include "platform/launch/launcher.h"
-#include "platform/host/shown_picture.h"
 
 namespace kit {
 
@@ -53,8 +53,8 @@ class WebHost : public Host {
 
  private:
   bool TakeEvents(InputState& input);  // true when input arrived
-  // What the kit shows from now on; the references stay valid until the next.
-  void Offer(const Layer* screen, const Palette* palette, const TextScreen* text);
+  // After an offer: a screen the canvas shows already asks for no frame.
+  void AskForFrame();
 
   std::vector<std::span<const ProgramEntry>> programs_;
   double startMs_ = 0;
@@ -71,11 +71,7 @@ class WebHost : public Host {
   DeviceTaps taps_;
 
   // What the kit asked to show, and what the canvas shows.
-  const Layer* screen_ = nullptr;
-  const Palette* palette_ = nullptr;
-  const TextScreen* text_ = nullptr;
-  ShownPicture shown_;
-  std::vector<uint8_t> textPixels_;
+  PictureOffer picture_;
   std::vector<uint32_t> rgba_;
 
   Mixer* mixer_ = nullptr;

@@ -1,5 +1,7 @@
-// Sleeping to a deadline of the monotonic clock, to the microsecond, while
-// still waking at once for input: on X11 the wait is on the display
+// What the window host needs of the operating system, and only that, so that
+// a port to another one replaces this file alone: the clocks, and sleeping
+// to a deadline of the monotonic clock, to the microsecond, while still
+// waking at once for input: on X11 the wait is on the display
 // connection itself (ppoll with the time left); on other drivers SDL's
 // millisecond wait takes the long part and an absolute clock_nanosleep the
 // last two milliseconds. The thread's timer slack is made small meanwhile,
@@ -12,6 +14,8 @@ namespace kit {
 
 // Seconds of CLOCK_MONOTONIC.
 double MonotonicSeconds();
+// Seconds since local midnight, now.
+double LocalTimeOfDay();
 
 class EventWait {
  public:

@@ -1,11 +1,13 @@
-#include "platform/hosts/sdl/event_wait.h"
+#include "platform/hosts/sdl/linux_wait.h"
 
 #include <SDL_syswm.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <time.h>
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 
 namespace kit {
 
@@ -35,6 +37,16 @@ double MonotonicSeconds() {
   timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double LocalTimeOfDay() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count();
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
 EventWait::EventWait() {

@@ -1,0 +1,75 @@
+#include "platform/hosts/sdl/sdl_audio.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/kit/kit.h"
+#include "platform/sound/mixer.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kBufferFrames = 512;
+
+}  // namespace
+
+SdlAudio::~SdlAudio() {
+  // Closing waits for the callback, so no mixer is used afterwards.
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+}
+
+void SdlAudio::Pull(void* user, Uint8* stream, int bytes) {
+  Mixer* mixer = static_cast<SdlAudio*>(user)->mixer_;
+  if (mixer != nullptr) {
+    mixer->Mix(reinterpret_cast<int16_t*>(stream), bytes / 2);
+  } else {
+    std::memset(stream, 0, static_cast<size_t>(bytes));
+  }
+}
+
+void SdlAudio::Lend(Mixer* lent) {
+  SDL_LockAudioDevice(device_);
+  mixer_ = lent;
+  SDL_UnlockAudioDevice(device_);
+  SDL_PauseAudioDevice(device_, lent == nullptr ? 1 : 0);
+}
+
+int SdlAudio::Open(Mixer& mixer, int rate, std::string& reason) {
+  if (device_ != 0 && rate_ == rate) {
+    Lend(&mixer);
+    return 0;
+  }
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  const char* hint = " (to run without sound, set SDL_AUDIODRIVER=dummy)";
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = std::string("No audio device: ") + SDL_GetError() + hint;
+    return kErrDspReset;
+  }
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferFrames;
+  want.callback = Pull;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  mixer_ = nullptr;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    reason = std::string("No audio device: ") + SDL_GetError() + hint;
+    return kErrDspReset;
+  }
+  rate_ = rate;
+  Lend(&mixer);
+  return 0;
+}
+
+void SdlAudio::Close() {
+  // Closing the device would cost the next program tens of milliseconds to
+  // open it again: it only stops pulling from this mixer, now.
+  if (device_ != 0) Lend(nullptr);
+}
+
+}  // namespace kit
