@@ -39,6 +39,10 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   State& s = *state_;
   s.settings = settings;
   s.trace = &Trace();
+  s.clock = ProgramClock(settings.player.speed / 100.0, settings.player.pauseWhenAway);
+  s.audio.SetVolume(settings.player.volume);
+  s.picture.SetSafeBrickColours(settings.player.safeBrickColours);
+  RenderHeldNotice(s.notice);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // The window's class is the desktop entry's name, whichever program opened
   // it, so a desktop groups it under the game's icon. This SDL reads the class
@@ -109,21 +113,26 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
   bool input = BeginDeviceWait(s.taps, in);
   bool forPresent = false;  // this sleep ends where a refresh period begins
   for (;;) {
-    double now = s.Now();
+    // Presents keep to real time, the kit's deadline to the programs'.
+    const double real = s.RealNow();
+    const double now = s.clock.At(real);
     // At the deadline the kit goes first: a present now would make it late,
     // and its next look presents a newer frame anyway. Events are read after
     // a present, which may take some from the connection while it waits.
-    if (now < request.deadline) s.MaybePresent(now, forPresent);
+    if (s.clock.Held() || now < request.deadline) s.MaybePresent(real, forPresent);
     SDL_Event event;
     while (SDL_PollEvent(&event)) input = s.Handle(event, in) || input;
-    if ((input && request.wakeOnInput) || now >= request.deadline) {
-      TraceWake(request, now);
-      return now;
+    // While held no wait returns; once started again, from where it stood.
+    const double reached = s.clock.At(real);
+    if (!s.clock.Held() && ((input && request.wakeOnInput) || reached >= request.deadline)) {
+      TraceWake(request, reached);
+      return reached;
     }
     input = false;
-    now = s.Now();
-    double until = std::min(request.deadline, now + kLongestSleep);
-    forPresent = s.pending && s.pace.Next() < until && s.pace.WakeFor(request.deadline);
+    const double realNow = s.RealNow();
+    const double realDeadline = s.clock.RealAt(request.deadline);
+    double until = std::min(realDeadline, realNow + kLongestSleep);
+    forPresent = s.pending && s.pace.Next() < until && s.pace.WakeFor(realDeadline);
     if (forPresent) until = s.pace.Next();
     s.wait.Until(s.startTime + until);
   }
@@ -133,14 +142,14 @@ void SdlHost::Present(const Layer& screen, const Palette& palette) {
   State& s = *state_;
   s.picture.OfferScreen(screen, palette);
   s.pending = true;
-  s.MaybePresent(s.Now(), false);
+  s.MaybePresent(s.RealNow(), false);
 }
 
 void SdlHost::PresentText(const TextScreen& text) {
   State& s = *state_;
   s.picture.OfferText(text);
   s.pending = true;
-  s.MaybePresent(s.Now(), false);
+  s.MaybePresent(s.RealNow(), false);
 }
 
 void SdlHost::KeepMessageShown(const TextScreen& text) {
@@ -150,7 +159,7 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
   s.SetCapture(false);  // the program is over: the pointer is the player's again
   s.WindowChanged();
   s.picture.OfferText(text);
-  s.MaybePresent(s.Now(), true);  // shown at once
+  s.MaybePresent(s.RealNow(), true);  // shown at once
   // Keys and clicks from before the message was there do not answer it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
@@ -159,7 +168,7 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
     if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
     if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
     if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
-    s.MaybePresent(s.Now(), true);
+    s.MaybePresent(s.RealNow(), true);
   }
 }
 

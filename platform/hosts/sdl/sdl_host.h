@@ -8,15 +8,16 @@
 #include <string>
 
 #include "platform/host/host.h"
+#include "platform/host/player_options.h"
 
 namespace kit {
 
 struct SdlSettings {
   int scale = 3;             // window 320*scale by 240*scale
   bool fullscreen = false;
-  double mouseSpeed = 1.0;   // pointer pixels per pixel of mouse motion
   uint32_t seed = 1;         // the random generator's start
   bool captureMouse = true;  // relative mode while focused; off leaves the pointer alone
+  PlayerOptions player;      // volume, mouse speed, pause when away, speed, brick colours
 };
 
 class SdlHost : public Host {
