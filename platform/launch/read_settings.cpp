@@ -57,4 +57,24 @@ SettingFault ReadSettings(const SettingSources& sources, Settings& settings, std
   return SettingFault::kNone;
 }
 
+bool ReadPageSettings(std::string_view query, Settings& settings, std::string& error) {
+  settings = {};
+  while (!query.empty()) {
+    const size_t amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    query.remove_prefix(amp == std::string_view::npos ? query.size() : amp + 1);
+    const size_t equals = pair.find('=');
+    const std::string_view name = pair.substr(0, equals);
+    const SettingSpec* spec = FindSetting(name);
+    if (spec == nullptr || (spec->places & kOnPage) == 0) continue;
+    // A switch named alone is on, as a flag alone is.
+    const std::string text(equals == std::string_view::npos && spec->IsSwitch()
+                               ? std::string_view("on")
+                               : pair.substr(equals == std::string_view::npos ? pair.size()
+                                                                              : equals + 1));
+    if (!Apply(*spec, text, std::string(name), settings, error)) return false;
+  }
+  return true;
+}
+
 }  // namespace kit

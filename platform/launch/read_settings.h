@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,5 +27,11 @@ enum class SettingFault { kNone, kFile, kEnvironment, kFlag };
 
 // kNone with settings read, else the line that says what is wrong.
 SettingFault ReadSettings(const SettingSources& sources, Settings& settings, std::string& error);
+
+// The browser page's settings, from the query of its address
+// ("volume=60&mute=on"), under the same names; a name that is no setting of
+// the page is left to whatever else put it there. False with the line that
+// says what is wrong.
+bool ReadPageSettings(std::string_view query, Settings& settings, std::string& error);
 
 }  // namespace kit

@@ -8,16 +8,15 @@ namespace kit {
 
 namespace {
 
-constexpr std::string_view kSwitchWords = "on or off (or 1/0, yes/no, true/false)";
+constexpr std::string_view kSwitchWords = "1 or 0 (or yes/no, true/false, on/off)";
 
 bool ReadSwitch(std::string_view text, bool& value) {
   std::string word(text);
   for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  for (const char* on : {"1", "yes", "true", "on"})
-    if (word == on) return value = true;
-  for (const char* off : {"0", "no", "false", "off"})
-    if (word == off) return !(value = false);
-  return false;
+  const bool on = word == "1" || word == "yes" || word == "true" || word == "on";
+  const bool off = word == "0" || word == "no" || word == "false" || word == "off";
+  if (on || off) value = on;
+  return on || off;
 }
 
 template <typename T>
