@@ -1,7 +1,5 @@
 #include "platform/host/number_reader.h"
 
-#include <charconv>
-
 namespace kit {
 
 namespace {
@@ -36,21 +34,28 @@ bool ReadWholeNumber(std::string_view text, int64_t least, int64_t most, int64_t
 
 bool ReadDecimalNumber(std::string_view text, double least, bool leastIncluded, double most,
                        double& value) {
-  size_t digits = 0, points = 0;
-  for (const char c : text) {
-    if (IsDigit(c)) {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0 || points > 1) return false;
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  if (whole.empty() && fraction.empty()) return false;
+  // The whole part is bounded by the range; digits past what a double
+  // holds change nothing of the fraction.
   double number = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
+  for (const char c : whole) {
+    if (!IsDigit(c)) return false;
+    number = number * 10 + (c - '0');
+    if (number > most) return false;
+  }
+  uint64_t digits = 0;
+  double scale = 1;
+  for (const char c : fraction) {
+    if (!IsDigit(c)) return false;
+    if (scale >= 1e18) continue;
+    digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    scale *= 10;
+  }
+  number += static_cast<double>(digits) / scale;
   const bool above = leastIncluded ? number >= least : number > least;
   if (!above || !(number <= most)) return false;
   value = number;

@@ -71,6 +71,12 @@ bool SdlHost::State::NeedsRedraw(const SDL_WindowEvent& e) {
 }
 
 void SdlHost::State::HoldChanged() {
+  const double now = Now();
+  if (clock.Held()) {
+    trace->Hold(now);
+  } else {
+    trace->Resume(now);
+  }
   audio.Hold(clock.Held());
   WindowChanged();
 }
