@@ -23,6 +23,7 @@ void Script(Input input);       // the headless host's script
 void Settings(Input input);     // the game's settings.cfg
 void EditorLevel(Input input);  // the editor's level.dat, loaded, drawn and saved
 void Demo(Input input);         // a demo played back (VOLTRANE_REPLAY)
+void Environment(Input input);  // the settings: environment, settings file, flags, page address
 
 struct Target {
   std::string_view name;  // the folder of its inputs below fuzz/
@@ -34,7 +35,7 @@ inline constexpr Target kTargets[] = {
     {"bitmap", Bitmap},        {"sound", Sound},
     {"animation", Animation},  {"script", Script},
     {"settings", Settings},    {"editor_level", EditorLevel},
-    {"demo", Demo},
+    {"demo", Demo},            {"environment", Environment},
 };
 
 // Aborts with the target's name and the rule when ok is false.

@@ -16,7 +16,8 @@ void AddFolded(std::string& out, std::string_view text, size_t indent) {
     const size_t space = text.find(' ');
     const std::string_view word = text.substr(0, space);
     if (column > indent && column + 1 + word.size() > kLineWidth) {
-      out += "\n" + std::string(indent, ' ');
+      out += '\n';
+      out.append(indent, ' ');
       column = indent;
     } else if (column > indent) {
       out += ' ';
@@ -30,10 +31,16 @@ void AddFolded(std::string& out, std::string_view text, size_t indent) {
 }
 
 void AddFlag(std::string& out, std::string_view flag, std::string_view help) {
-  std::string left = "  " + std::string(flag);
-  left += left.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - left.size(), ' ')
-                                          : "\n" + std::string(kHelpColumn, ' ');
-  out += left;
+  const size_t start = out.size();
+  out += "  ";
+  out += flag;
+  const size_t width = out.size() - start;
+  if (width + 2 > kHelpColumn) {
+    out += '\n';
+    out.append(kHelpColumn, ' ');
+  } else {
+    out.append(kHelpColumn - width, ' ');
+  }
   AddFolded(out, help, kHelpColumn);
 }
 
