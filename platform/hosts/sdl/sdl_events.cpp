@@ -15,13 +15,15 @@ void SdlHost::State::SetCapture(bool on) {
 }
 
 void SdlHost::State::Leave() {
-  if (clock.Leave(RealNow())) HoldChanged();
+  const double real = RealNow();
+  if (clock.Leave(real)) HoldChanged(real);
 }
 
 bool SdlHost::State::Passes(DeviceEvent event, int key) {
+  const double real = RealNow();
   const bool held = clock.Held();
-  const bool passes = clock.Passes(event, key, RealNow());
-  if (held && !clock.Held()) HoldChanged();
+  const bool passes = clock.Passes(event, key, real);
+  if (held && !clock.Held()) HoldChanged(real);
   return passes;
 }
 

@@ -69,8 +69,8 @@ struct SdlHost::State {
   // Resized, uncovered or restored: the whole picture again, at once.
   void WindowChanged();
   static bool NeedsRedraw(const SDL_WindowEvent& e);
-  // The clock stopped or started again: the notice drawn or taken away.
-  void HoldChanged();
+  // The clock stopped or started again at real: the notice drawn or taken away.
+  void HoldChanged(double real);
 
   // ---- events (sdl_events.cpp) ----
   void SetCapture(bool on);

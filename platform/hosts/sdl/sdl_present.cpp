@@ -70,8 +70,8 @@ bool SdlHost::State::NeedsRedraw(const SDL_WindowEvent& e) {
          e.event == SDL_WINDOWEVENT_RESTORED;
 }
 
-void SdlHost::State::HoldChanged() {
-  const double now = Now();
+void SdlHost::State::HoldChanged(double real) {
+  const double now = clock.At(real);
   if (clock.Held()) {
     trace->Hold(now);
   } else {
