@@ -40,10 +40,15 @@ bool ProgramClock::Passes(DeviceEvent event, int key, double real) {
   }
   if (!held_) return true;
   if (!press) return event != DeviceEvent::kMotion;
-  held_ = false;
-  realBase_ = real;
+  Resume(real);
   resumingKey_ = event == DeviceEvent::kKeyDown ? key : 0;
   return false;
+}
+
+void ProgramClock::Resume(double real) {
+  if (!held_) return;
+  held_ = false;
+  realBase_ = real;
 }
 
 }  // namespace kit

@@ -34,6 +34,9 @@ class ProgramClock {
   // nothing stays down), motion is dropped. The key that ended the hold
   // takes its repeats and its release along.
   bool Passes(DeviceEvent event, int key, double real);
+  // Runs on from real, as after a press (for the window's closing, which
+  // the program must see through).
+  void Resume(double real);
 
  private:
   double rate_;

@@ -69,11 +69,12 @@ int RunWindowFromSettings(std::string_view firstProgram, std::span<const Program
   SdlSettings window;
   window.scale = settings.scale;
   window.fullscreen = settings.fullscreen;
+  window.pixelPerfect = settings.pixelPerfect;
   window.seed = settings.seed;
   window.player = settings.player;
   window.player.volume = settings.Volume();
-  // A replay takes nothing from the mouse: the pointer stays the watcher's.
-  window.captureMouse = !demo.replaying;
+  // A replay takes nothing from the player: the pointer stays the watcher's.
+  window.playerInput = !demo.replaying;
   std::string error;
   TimingTrace trace;
   if (!OpenTraceSetting(settings, trace, error)) return BadSettingEnds(error);

@@ -19,8 +19,9 @@ namespace kit {
 struct Settings {
   PlayerOptions player;
   bool mute = false;
-  int scale = 3;
+  int scale = 0;  // 0: the largest that fits the screen
   bool fullscreen = false;
+  bool pixelPerfect = false;
 
   std::string host = "window";
   uint32_t seed = 1;
@@ -52,7 +53,7 @@ struct SettingSpec {
   std::string_view value;     // the value's name in the usage, "" for a switch
   std::string_view allowed;   // what it takes, as messages say it
   std::string_view help;      // what it does, one line
-  std::string_view fallback;  // the default, as a file would hold it; "" for none
+  std::string_view fallback;  // the default, as a file would hold it; "" for one that depends
   unsigned places;
   // Reads text into settings; false leaves them as they were.
   bool (*read)(std::string_view text, Settings& settings);

@@ -103,12 +103,15 @@ std::string SettingsFileText(const Settings& settings) {
       "# Written by voltrane --save-settings, which writes it again whole.\n";
   for (const SettingSpec& spec : SettingTable()) {
     if ((spec.places & kInFile) == 0) continue;
-    text += "\n# " + std::string(spec.help) + ". Default " + std::string(spec.fallback) + ".\n";
+    text += "\n# " + std::string(spec.help) + ".";
+    if (!spec.fallback.empty()) text += " Default " + std::string(spec.fallback) + ".";
     const auto given = settings.given.find(spec.name);
     if (given != settings.given.end()) {
-      text += std::string(spec.name) + " = " + given->second.text + "\n";
+      text += "\n" + std::string(spec.name) + " = " + given->second.text + "\n";
     } else {
-      text += "# " + std::string(spec.name) + " = " + std::string(spec.fallback) + "\n";
+      // A default that depends on the machine is shown by the value's name.
+      const std::string_view example = spec.fallback.empty() ? spec.value : spec.fallback;
+      text += "\n# " + std::string(spec.name) + " = " + std::string(example) + "\n";
     }
   }
   return text;

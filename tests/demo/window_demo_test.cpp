@@ -116,6 +116,16 @@ class WindowDemo : public ::testing::Test {
     return false;
   }
 
+  // Until the demo being recorded says that program started (or 20 s went by).
+  static bool WaitForProgram(const fs::path& demo, const std::string& name) {
+    for (int i = 0; i < 100; ++i) {
+      if (program_run::ReadText(demo).find("\nprogram " + name + "\n") != std::string::npos)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+  }
+
   const fs::path gameDir_ = demo_test::BuiltGame();
   demo_test::WorkFolder folder_{"window"};
   const fs::path& work_ = folder_.Path();
@@ -127,7 +137,7 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
   const fs::path demo = work_ / "game.demo", windowDump = work_ / "window.txt";
   StartWindow({{"VOLTRANE_RECORD", demo.string()}, {"VOLTRANE_DUMP_AT_EXIT", windowDump.string()},
                {"VOLTRANE_SCALE", "2"}});
-  ASSERT_TRUE(WaitForWindow("voltrane"));
+  ASSERT_TRUE(WaitForWindow("Voltrane"));
   // Launch, follow with the paddle, the laser button, a pause and back, Escape.
   EXPECT_EQ(Xdotool("mousemove 640 512 sleep 0.3 click 1 sleep 0.4 "
                     "mousemove_relative 30 0 sleep 0.2 mousemove_relative -- -60 0 sleep 0.2 "
@@ -135,7 +145,7 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
                     "key p sleep 0.6 key p sleep 0.3 mousemove_relative -- -20 0 sleep 0.4 "
                     "key Escape"),
             0);
-  ASSERT_TRUE(WaitForWindow("menu"));
+  ASSERT_TRUE(WaitForProgram(demo, "menu"));
   EXPECT_EQ(Xdotool("mousemove_relative 0 -40 sleep 0.3 click 1 sleep 0.8"), 0);
   kill(program_, SIGINT);
   ASSERT_EQ(WaitForExit(), 0);
@@ -163,7 +173,7 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
   // clicks that change nothing; then as fast as it goes.
   const fs::path watchedDump = work_ / "watched.txt";
   StartWindow({{"VOLTRANE_REPLAY", demo.string()}, {"VOLTRANE_DUMP_AT_EXIT", watchedDump.string()}});
-  ASSERT_TRUE(WaitForWindow("voltrane"));
+  ASSERT_TRUE(WaitForWindow("Voltrane"));
   EXPECT_EQ(Xdotool("mousemove_relative 70 0 click 1 sleep 0.5 key Escape sleep 0.3 key p "
                     "click 3 mousemove_relative -- -120 0"),
             0);
@@ -179,7 +189,7 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
   // ends a replay where it is: still in the game, short of the menu.
   fs::remove(watchedDump);
   StartWindow({{"VOLTRANE_REPLAY", demo.string()}, {"VOLTRANE_DUMP_AT_EXIT", watchedDump.string()}});
-  ASSERT_TRUE(WaitForWindow("voltrane"));
+  ASSERT_TRUE(WaitForWindow("Voltrane"));
   kill(program_, SIGINT);
   EXPECT_EQ(WaitForExit(), 0);
   const std::string closed = program_run::ReadText(watchedDump);

@@ -103,21 +103,41 @@ TEST_F(SdlHostTest, TheAudioDeviceStaysOpenAcrossProgramsAndIsSilentBetween) {
   EXPECT_EQ(audioSeen[2].status, SDL_AUDIO_PLAYING);
 }
 
-TEST_F(SdlHostTest, MissingAudioDeviceGivesTheKitTextAndHowToRunSilently) {
-  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-  const kit::ProgramEntry programs[] = {{"paint", PaintAndTick}};
-  kit::SdlHost host(kit::SdlSettings{});
-  ASSERT_EQ(host.StartError(), "");
-  testing::internal::CaptureStderr();
-  testing::internal::CaptureStdout();
-  const int status = kit::RunPrograms(host, "paint", programs);
-  const std::string out = testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, 1);
-  // Once on a terminal: on standard error, the reason on the second line.
-  EXPECT_EQ(out, "");
-  EXPECT_EQ(err.find("Failed to reset sound card DSP\nNo audio device: "), 0u) << err;
-  EXPECT_NE(err.find("SDL_AUDIODRIVER=dummy)\n"), std::string::npos) << err;
+// No sound card, still a game: every program's sound starts as usual, and
+// the run says once, on standard error, that it plays without sound.
+TEST_F(SdlHostTest, WithoutAnAudioDeviceTheProgramsPlaySilentlyAndSaySoOnce) {
+  const struct {
+    const char* what;
+    const char* driver;
+    const char* diskFile;  // SDL_DISKAUDIOFILE, for the disk driver
+  } cases[] = {
+      {"a driver that is not there", "no_such_driver", nullptr},
+      {"a device that cannot open", "disk", "/nonexistent/folder/audio.raw"},
+  };
+  for (const auto& c : cases) {
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    if (c.diskFile != nullptr) setenv("SDL_DISKAUDIOFILE", c.diskFile, 1);
+    const kit::ProgramEntry programs[] = {
+        {"first", [](kit::Kit& kit) { WithSound(kit, 0, true, "ROUTINES\\paint.exe"); }},
+        {"paint", PaintAndTick},
+    };
+    struct Everything : kit::SdlHost {
+      using SdlHost::SdlHost;
+      bool ProgramExists(std::string_view) override { return true; }
+    } host(kit::SdlSettings{});
+    ASSERT_EQ(host.StartError(), "");
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int status = kit::RunPrograms(host, "first", programs);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("SDL_DISKAUDIOFILE");
+    EXPECT_EQ(status, 4) << c.what << ": " << err;
+    EXPECT_EQ(out, "done\n") << c.what;
+    EXPECT_EQ(err.find("No audio device: "), 0u) << c.what << ": " << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << c.what << ": one line, got " << err;
+    EXPECT_NE(err.find("; playing without sound\n"), std::string::npos) << c.what << ": " << err;
+  }
 }
 
 }  // namespace
@@ -281,6 +301,25 @@ TEST_F(SdlHostTest, WithoutPauseWhenAwayTheClockRunsOn) {
   EXPECT_LT(awaySeen.realSeconds, 0.1);
   EXPECT_EQ(awaySeen.audioAway, SDL_AUDIO_PLAYING);
   EXPECT_FALSE(awaySeen.resumingKeyUnseen);
+}
+
+// A program that never ends by itself.
+void RunsOn(kit::Kit& kit) {
+  kit.KitStart(1, 1, 0);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&e);
+  for (;;) kit.WaitRetrace(1);
+}
+
+// The close button ends the run where it is, with status 0: a game or the
+// menu has nothing to keep.
+TEST_F(SdlHostTest, ClosingTheWindowEndsTheRun) {
+  const kit::ProgramEntry programs[] = {{"menu", RunsOn}};
+  kit::SdlHost host(kit::SdlSettings{});
+  ASSERT_EQ(host.StartError(), "");
+  EXPECT_EQ(kit::RunPrograms(host, "menu", programs), 0);
 }
 
 }  // namespace

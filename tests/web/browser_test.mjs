@@ -270,6 +270,28 @@ try {
     await other.close();
   });
 
+  await step('without sound the game plays on silently and says so once', async () => {
+    const silent = await browser.newPage();
+    watch(silent);
+    const warnings = [];
+    silent.on('console', (message) => {
+      if (message.type() === 'warn') warnings.push(message.text());
+    });
+    // The browser refuses every audio context, as one without a sound device may.
+    await silent.evaluateOnNewDocument(() => {
+      window.AudioContext = function () { throw new Error('no audio device'); };
+      delete window.webkitAudioContext;
+    });
+    await silent.goto(server.url);
+    await waitReady(silent);
+    await silent.click('#start');
+    await waitFor(silent, 'the intro drawing on', (v, s) =>
+      program('start')(v) && s.framesDrawn > 10 && s.audio === 'none' && s.running);
+    const said = warnings.filter((text) => text.includes('playing without sound'));
+    if (said.length !== 1) throw new Error(`said ${said.length} times: ${warnings.join('; ')}`);
+    await silent.close();
+  });
+
   await step('a missing data file is a failure the page shows', async () => {
     const broken = await browser.newPage();
     const seen = [];

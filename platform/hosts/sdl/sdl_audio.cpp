@@ -56,9 +56,8 @@ int SdlAudio::Open(Mixer& mixer, int rate, std::string& reason) {
   }
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
-  const char* hint = " (to run without sound, set SDL_AUDIODRIVER=dummy)";
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    reason = std::string("No audio device: ") + SDL_GetError() + hint;
+    reason = std::string("No audio device: ") + SDL_GetError();
     return kErrDspReset;
   }
   SDL_AudioSpec want{};
@@ -72,7 +71,7 @@ int SdlAudio::Open(Mixer& mixer, int rate, std::string& reason) {
   mixer_ = nullptr;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    reason = std::string("No audio device: ") + SDL_GetError() + hint;
+    reason = std::string("No audio device: ") + SDL_GetError();
     return kErrDspReset;
   }
   rate_ = rate;

@@ -17,6 +17,7 @@
 #include "platform/host/screen_scaler.h"
 #include "platform/host/timing_trace.h"
 #include "platform/hosts/sdl/linux_wait.h"
+#include "platform/hosts/sdl/program_window.h"
 #include "platform/hosts/sdl/sdl_audio.h"
 #include "platform/hosts/sdl/sdl_host.h"
 #include "platform/hosts/sdl/window_mode.h"
@@ -52,9 +53,17 @@ struct SdlHost::State {
   Scaler noticeScaler;
 
   DeviceTaps taps;
+  ProgramWindow program;  // the running program's title and what closing does
+  double closeBy = -1;    // closed while the program saves: the run ends by then
+  // The pointer is taken (relative mode) by a click in the window, and let
+  // go when the focus goes, a program starts, or the program has waited for
+  // input a moment (paused, or a prompt): then the player can reach the
+  // desktop and the window's own buttons.
   bool captured = false;
+  double inputWaitSince = -1;  // when the program's waits for input began
 
   SdlAudio audio;
+  bool silent = false;  // no audio device: the programs play on without sound
 
   // Real seconds since the host started, and the programs' time now.
   double RealNow() const { return MonotonicSeconds() - startTime; }
@@ -78,9 +87,15 @@ struct SdlHost::State {
   void Leave();
   // Whether an input event goes on to the program (ProgramClock::Passes).
   bool Passes(DeviceEvent event, int key);
+  // As each wait of the kit begins: lets the pointer go once the program
+  // has waited for input beyond a moment.
+  void FollowWait(const WaitRequest& request, double real);
   // One event into the input record; true for an input event. Throws
-  // ProgramExit when the window is closed.
+  // ProgramExit when the run is closed.
   bool Handle(const SDL_Event& e, InputState& input);
+  // The window's close button: the end of the run, or for a program that
+  // saves on Escape that key, and the end of the run soon after.
+  bool Close(InputState& input);
 };
 
 }  // namespace kit

@@ -35,8 +35,11 @@ void SdlHost::State::MaybePresent(double now, bool atOnce) {
     });
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   // The picture fits what shows of the window, and the surface it is drawn on.
-  const ScreenRect rect =
-      LetterboxRect(std::min(surface->w, realWidth), std::min(surface->h, realHeight));
+  const int shownWidth = std::min(surface->w, realWidth);
+  const int shownHeight = std::min(surface->h, realHeight);
+  const ScreenRect rect = settings.pixelPerfect
+                              ? WholeScaleRect(shownWidth, shownHeight, frame.width, frame.height)
+                              : LetterboxRect(shownWidth, shownHeight);
   const bool border = redrawAll || frame.newKind;
   if (border) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   uint32_t* pixels = static_cast<uint32_t*>(surface->pixels);

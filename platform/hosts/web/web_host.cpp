@@ -208,13 +208,19 @@ void WebHost::KeepMessageShown(const TextScreen& text) {
   }
 }
 
-int WebHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {
+// Without sound the game plays on silently, as in the window: the programs
+// see their sound start, and the page's console says once that it is silent.
+int WebHost::OpenAudio(Mixer& mixer, int rate, std::string& /*reason*/) {
   CloseAudio();
-  if (web_audio_open(rate) != 0) {
-    reason = "No audio: this browser gives the page no audio context";
-    return kErrDspReset;
+  if (web_audio_open(rate) == 0) {
+    mixer_ = &mixer;
+    return 0;
   }
-  mixer_ = &mixer;
+  if (!saidSilent_) {
+    saidSilent_ = true;
+    emscripten_log(EM_LOG_CONSOLE | EM_LOG_WARN,
+                   "No audio: this browser gives the page no sound; playing without sound");
+  }
   return 0;
 }
 

@@ -93,6 +93,7 @@ class WebHost : public Host {
   Scaler noticeScaler_;
 
   Mixer* mixer_ = nullptr;
+  bool saidSilent_ = false;  // no sound, and the console was told
   std::vector<int16_t> audio_;
   std::string dump_;
 };

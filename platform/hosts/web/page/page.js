@@ -182,16 +182,23 @@
     }
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
+    // A browser may refuse sound (no device, a policy, too many contexts):
+    // then there is no context, and the programs play on silently.
     try {
-      audio.context = new AudioContext({ sampleRate: 22050 });
+      try {
+        audio.context = new AudioContext({ sampleRate: 22050 });
+      } catch (error) {
+        audio.context = new AudioContext();
+      }
+      const frames = audio.context.sampleRate <= 24000 ? 1024 : 2048;
+      const processor = audio.context.createScriptProcessor(frames, 0, 1);
+      processor.onaudioprocess = (e) => fillAudio(e.outputBuffer.getChannelData(0));
+      processor.connect(audio.context.destination);
+      audio.processor = processor;
     } catch (error) {
-      audio.context = new AudioContext();
+      if (audio.context) audio.context.close().catch(() => {});
+      audio.context = null;
     }
-    const frames = audio.context.sampleRate <= 24000 ? 1024 : 2048;
-    const processor = audio.context.createScriptProcessor(frames, 0, 1);
-    processor.onaudioprocess = (e) => fillAudio(e.outputBuffer.getChannelData(0));
-    processor.connect(audio.context.destination);
-    audio.processor = processor;
   }
 
   function fillAudio(out) {
