@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/host.h"
+#include "platform/host/quoted_text.h"
 #include "platform/kit/kit.h"
 #include "platform/files/program_path.h"
 
@@ -49,7 +50,7 @@ ProgramEnd RunOne(Host& host, const ProgramEntry& entry, InputState& held) {
   } catch (const ProgramExit& e) {
     end.exit = e;
   } catch (const std::exception& e) {
-    end.failure = std::string("Program failed: ") + e.what();
+    end.failure = "Program failed: " + Printable(e.what(), kLongQuote);
   }
   held = input;
   return end;

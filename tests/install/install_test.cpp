@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -70,6 +72,13 @@ class Installed : public ::testing::Test {
                              program_run::Environment({}), root, root / "log");
     ASSERT_EQ(install.status, 0) << install.out << install.err;
     installed = Listing(prefix);
+    // The commands' folder below the prefix as the build was configured
+    // (games, unless set to bin for a prefix such as ~/.local).
+    std::istringstream cache(program_run::ReadText(fs::path(binary) / "CMakeCache.txt"));
+    for (std::string line; std::getline(cache, line);)
+      if (line.starts_with("VOLTRANE_INSTALL_COMMANDS:STRING="))
+        commandFolder = line.substr(line.find('=') + 1);
+    ASSERT_FALSE(commandFolder.empty()) << "no VOLTRANE_INSTALL_COMMANDS in the build's cache";
   }
   static void TearDownTestSuite() { fs::remove_all(root); }
 
@@ -93,14 +102,15 @@ class Installed : public ::testing::Test {
   }
 
   static inline fs::path root, prefix;
+  static inline fs::path commandFolder;  // below the prefix
   static inline std::string installed;
   fs::path work;
 };
 
 TEST_F(Installed, TheCommandsTheGameFolderAndTheDesktopEntry) {
-  EXPECT_EQ(fs::canonical(prefix / "bin/voltrane"),
+  EXPECT_EQ(fs::canonical(prefix / commandFolder / "voltrane"),
             fs::canonical(prefix / "lib/games/voltrane/ROUTINES/start"));
-  EXPECT_EQ(fs::canonical(prefix / "bin/voltrane-editor"),
+  EXPECT_EQ(fs::canonical(prefix / commandFolder / "voltrane-editor"),
             fs::canonical(prefix / "lib/games/voltrane/ROUTINES/voledit"));
   for (std::string_view program : ProgramNames())
     EXPECT_EQ(::access((prefix / "lib/games/voltrane/ROUTINES" / program).c_str(), X_OK), 0)
@@ -135,12 +145,66 @@ TEST_F(Installed, TheCommandsTheGameFolderAndTheDesktopEntry) {
     if (line.starts_with("Exec=")) commands.push_back(line.substr(5));
   EXPECT_EQ(commands, (std::vector<std::string>{"voltrane", "voltrane-editor"}));
   for (const std::string& command : commands)
-    EXPECT_EQ(::access((prefix / "bin" / command).c_str(), X_OK), 0) << command;
+    EXPECT_EQ(::access((prefix / commandFolder / command).c_str(), X_OK), 0) << command;
   EXPECT_TRUE(program_run::ReadText(entry).find("\nIcon=voltrane\n") != std::string::npos);
 }
 
+// The names of the settings the kit reads: every "VOLTRANE_..." literal in platform/.
+std::set<std::string> KitSettings(const fs::path& platform) {
+  const std::regex name("\"(VOLTRANE_[A-Z_]+)\"");
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(platform)) {
+    const std::string text = program_run::ReadText(entry.path());
+    for (std::sregex_iterator m(text.begin(), text.end(), name), end; m != end; ++m)
+      names.insert((*m)[1]);
+  }
+  return names;
+}
+
+TEST_F(Installed, TheManualPagesTheChangelogAndTheCopyright) {
+  const fs::path doc = prefix / "share/doc/voltrane";
+  EXPECT_TRUE(program_run::ReadText(doc / "copyright")
+                  .starts_with("Format: https://www.debian.org/doc/packaging-manuals/"
+                               "copyright-format/1.0/\n"));
+  const fs::path man = prefix / "share/man/man6";
+  const fs::path pages[] = {man / "voltrane.6.gz", man / "voltrane-editor.6.gz",
+                            man / "voltrane-levels.6.gz"};
+  // Compressed as gzip -9n: no file name and no time in the header, so the
+  // same text gives the same package.
+  for (const fs::path& file : {pages[0], pages[1], pages[2], doc / "changelog.gz"}) {
+    const std::string gz = program_run::ReadText(file);
+    ASSERT_GT(gz.size(), 18u) << file;
+    EXPECT_EQ(gz.substr(0, 3), "\x1f\x8b\x08") << file;
+    EXPECT_EQ(gz[3] & 0x08, 0) << file << " keeps its name";
+    EXPECT_EQ(gz.substr(4, 4), std::string(4, '\0')) << file << " keeps its time";
+    EXPECT_EQ(gz[8], 2) << file << " is not compressed at -9";
+  }
+  // Each page formats without a warning, as lintian formats it.
+  const auto manual = [&](const fs::path& page, std::vector<std::string> how) {
+    how.insert(how.begin(), "/usr/bin/man");
+    how.push_back(page.string());
+    return program_run::Execute(
+        how, program_run::Environment({{"LC_ALL", "C.UTF-8"}, {"MANWIDTH", "200"}}), work, work);
+  };
+  for (const fs::path& page : pages) {
+    const program_run::Result check =
+        manual(page, {"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z"});
+    EXPECT_EQ(check.status, 0) << page << ": " << check.err;
+    EXPECT_EQ(check.err, "") << page;
+  }
+  // The game's page names every setting the kit reads.
+  const program_run::Result text = manual(pages[0], {"-l"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::set<std::string> settings =
+      KitSettings(fs::path(std::getenv("VOLTRANE_SOURCE_DIR")) / "platform");
+  EXPECT_TRUE(settings.contains("VOLTRANE_SCALE"));
+  for (const std::string& setting : settings)
+    EXPECT_NE(text.out.find(setting), std::string::npos) << setting << " is not in voltrane(6)";
+}
+
 TEST_F(Installed, VoltraneStartsTheIntroFromAnotherFolder) {
-  const program_run::Result run = Play("bin/voltrane", "wait 3s\ntype x\nwait 2s\nshot menu.png\n");
+  const program_run::Result run =
+      Play(commandFolder / "voltrane", "wait 3s\ntype x\nwait 2s\nshot menu.png\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Logged(run, "start ROUTINES\\menu.exe"));
   EXPECT_TRUE(fs::exists(work / "elsewhere/menu.png"));
@@ -161,11 +225,11 @@ TEST_F(Installed, TheEditorKeepsLevelDatInThePlayersFolder) {
   for (const auto& c : cases) {
     Settings settings;
     if (*c.xdgDataHome) settings["XDG_DATA_HOME"] = (work / c.xdgDataHome).string();
-    const program_run::Result save = Play("bin/voltrane-editor", placeBrick, settings);
+    const program_run::Result save = Play(commandFolder / "voltrane-editor", placeBrick, settings);
     ASSERT_EQ(save.status, 0) << c.saved << ": " << save.err;
     EXPECT_TRUE(fs::is_regular_file(work / c.saved)) << c.saved;
     EXPECT_FALSE(fs::exists(work / "elsewhere/level.dat")) << c.saved;
-    const program_run::Result load = Play("bin/voltrane-editor", loadAgain, settings);
+    const program_run::Result load = Play(commandFolder / "voltrane-editor", loadAgain, settings);
     ASSERT_EQ(load.status, 0) << c.saved << ": " << load.err;
     EXPECT_NE(program_run::ReadText(work / "elsewhere/state.txt").find("row1 1 0 0 "),
               std::string::npos)
@@ -174,7 +238,7 @@ TEST_F(Installed, TheEditorKeepsLevelDatInThePlayersFolder) {
   // A relative XDG_DATA_HOME is no folder of the user's: the default stands.
   fs::remove_all(work / "home");
   const program_run::Result relative =
-      Play("bin/voltrane-editor", placeBrick, {{"XDG_DATA_HOME", "data"}});
+      Play(commandFolder / "voltrane-editor", placeBrick, {{"XDG_DATA_HOME", "data"}});
   EXPECT_EQ(relative.status, 0) << relative.err;
   EXPECT_TRUE(fs::is_regular_file(work / "home/.local/share/voltrane/level.dat"));
 }
@@ -195,6 +259,22 @@ TEST_F(Installed, APlayersLevelTakesThePlaceOfTheShippedOne) {
   expected[(3 - 1) * 12 + (5 - 1)] = 6;
   EXPECT_EQ(Bricks(program_run::ReadText(work / "elsewhere/game.txt")), expected);
   EXPECT_NE(shippedBricks, expected);
+}
+
+TEST_F(Installed, TheLevelToolChecksAndLinksTheInstalledLevels) {
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), (prefix / commandFolder / "voltrane-levels").string());
+    return program_run::Execute(args, program_run::Environment({}), work / "elsewhere", work);
+  };
+  const fs::path level = prefix / "share/games/voltrane/DATA/LEVELS/vol1.dat";
+  const program_run::Result check = run({"check", level.string()});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_NE(check.out.find(": ok\n"), std::string::npos) << check.out;
+  const program_run::Result link = run({"link", level.string()});
+  ASSERT_EQ(link.status, 0) << link.err;
+  const program_run::Result back = run({"link", link.out.substr(0, link.out.size() - 1), "mine.dat"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(program_run::ReadText(work / "elsewhere/mine.dat"), program_run::ReadText(level));
 }
 
 }  // namespace

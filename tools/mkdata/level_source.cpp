@@ -1,6 +1,6 @@
 #include "tools/mkdata/level_source.h"
 
-#include <array>
+#include "tools/mkdata/level_check.h"
 
 namespace mkdata {
 
@@ -8,7 +8,7 @@ using level_file::CellIndex;
 using level_file::kColumns;
 using level_file::kRows;
 
-level_file::Field BuildLevel(const SourceText& source) {
+level_file::Field ParseLevel(const SourceText& source) {
   level_file::Field field{};
   const auto& lines = source.lines;
   for (size_t r = 0; r < lines.size(); ++r) {
@@ -26,41 +26,25 @@ level_file::Field BuildLevel(const SourceText& source) {
   if (lines.size() != static_cast<size_t>(kRows))
     source.Fail(lines.empty() ? 0 : lines.back().number,
                 "a level has 16 rows, this one has " + std::to_string(lines.size()));
+  return field;
+}
+
+level_file::Field BuildLevel(const SourceText& source) {
+  level_file::Field field = ParseLevel(source);
   if (auto why = CheckPlayable(field)) source.Fail(0, *why);
   return field;
 }
 
-std::optional<std::string> CheckPlayable(const level_file::Field& field) {
-  // Flood from below row 16 through every cell that is not 7.
-  std::array<std::array<bool, kColumns + 2>, kRows + 2> open{};
-  std::array<std::pair<int, int>, (kColumns + 2) * (kRows + 2)> queue{};
-  size_t head = 0, tail = 0;
-  auto visit = [&](int c, int r) {
-    if (c < 1 || c > kColumns || r < 1 || r > kRows || open[r][c]) return;
-    if (field[CellIndex(c, r)] == 7) return;
-    open[r][c] = true;
-    queue[tail++] = {c, r};
-  };
-  for (int c = 1; c <= kColumns; ++c) visit(c, kRows);
-  while (head < tail) {
-    auto [c, r] = queue[head++];
-    visit(c - 1, r);
-    visit(c + 1, r);
-    visit(c, r - 1);
-    visit(c, r + 1);
-  }
-  bool anyBreakable = false;
-  for (int r = 1; r <= kRows; ++r)
+std::string LevelText(const level_file::Field& field) {
+  std::string text;
+  for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
-      int v = field[CellIndex(c, r)];
-      if (v < 1 || v > 6) continue;
-      anyBreakable = true;
-      if (!open[r][c])
-        return "the brick at column " + std::to_string(c) + ", row " + std::to_string(r) +
-               " is walled in by 7s and can never be hit";
+      const int v = field[CellIndex(c, r)];
+      text += v >= 0 && v <= 7 ? static_cast<char>('0' + v) : '?';
     }
-  if (!anyBreakable) return std::string("the level has no breakable brick");
-  return std::nullopt;
+    text += '\n';
+  }
+  return text;
 }
 
 }  // namespace mkdata

@@ -1,10 +1,8 @@
 // Levels from text: 16 lines of 12 digits 0..7, row 1 first, column 1 leftmost.
-// A level must be playable: at least one breakable brick, and every brick of
-// value 1..6 reachable from the open field below the grid through cells that
-// are not 7 (moving up, down, left and right).
+// mkdata makes the game's levels from them, and voltrane-levels reads and
+// writes them for level makers.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "common/level_file.h"
@@ -12,9 +10,14 @@
 
 namespace mkdata {
 
+// The grid alone; a malformed one fails with its line.
+level_file::Field ParseLevel(const SourceText& source);
+
+// ParseLevel, and a level that cannot be finished fails too (level_check.h).
 level_file::Field BuildLevel(const SourceText& source);
 
-// Empty when the level is playable, else why not (naming the first sealed brick).
-std::optional<std::string> CheckPlayable(const level_file::Field& field);
+// The text ParseLevel reads back into the field's grid. A cell outside 0..7
+// is written '?', which ParseLevel refuses.
+std::string LevelText(const level_file::Field& field);
 
 }  // namespace mkdata

@@ -186,12 +186,21 @@ void WebHost::DrawFrame() {
   if (!frame.change.any) return;
   std::array<uint32_t, 256> colours;
   picture_.Colours(colours, Rgba);
-  const size_t pixels = static_cast<size_t>(frame.width) * frame.height;
-  for (size_t i = 0; i < pixels; ++i) rgba_[i] = colours[frame.pixels[i]];
+  // The rows from the first changed to the last: the canvas keeps the rest.
+  // A text screen, a new palette or a new mode changes every row.
+  int top = 0, bottom = frame.height - 1;
+  if (!frame.change.whole && !frame.newKind && frame.height == kScreenHeight) {
+    while (!frame.change.rows[top]) ++top;
+    while (!frame.change.rows[bottom]) --bottom;
+  }
+  const size_t begin = static_cast<size_t>(top) * frame.width;
+  const size_t end = static_cast<size_t>(bottom + 1) * frame.width;
+  for (size_t i = begin; i < end; ++i) rgba_[i] = colours[frame.pixels[i]];
+  // Held, every picture is wholly new (HoldChanged): the notice goes over it.
   if (clock_.Held())
     noticeScaler_.Draw(notice_.data(), kNoticeWidth, kNoticeHeight, noticeColours_, rgba_.data(),
                        frame.width, HeldNoticeRect({0, 0, frame.width, frame.height}));
-  web_put_picture(rgba_.data(), frame.width, frame.height);
+  web_put_picture(rgba_.data(), frame.width, frame.height, top, bottom - top + 1);
 }
 
 void WebHost::KeepMessageShown(const TextScreen& text) {
