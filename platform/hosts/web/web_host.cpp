@@ -160,7 +160,7 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
     const double left = clock_.Held() ? kLongestSleep : clock_.RealAt(request.deadline) - real;
     // Whole milliseconds, rounded up: a sleep that ends early costs a
     // second timer, which the browser may hold back for 4 ms. While held,
-    // any input wakes it: a press goes on.
+    // any input wakes it: a press starts the clock again.
     web_sleep(std::ceil(std::min(left, kLongestSleep) * 1000.0),
               request.wakeOnInput || clock_.Held());
   }
