@@ -18,6 +18,7 @@
 #include "platform/hosts/replay/demo_file.h"
 #include "platform/hosts/replay/replay_host.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 
 namespace fuzz {
 
@@ -31,7 +32,7 @@ void Player(kit::Kit& kit) {
   kit.InstallFrameTimer(140);
   kit.InstallKeyHandler();
   kit.EnterGraphicsMode();
-  double last = kit.Machine().now;
+  double last = kit::KitAccess::Machine(kit).now;
   for (int i = 0; i < 20000; ++i) {
     switch (i % 5) {
       case 0: kit.WaitFrameTick(); break;
@@ -40,10 +41,10 @@ void Player(kit::Kit& kit) {
       case 3: kit.WaitRetrace(1); break;
       case 4: if (kit.TypedKeyAvailable()) kit.WaitTypedKey(); break;
     }
-    const double now = kit.Machine().now;
+    const double now = kit::KitAccess::Machine(kit).now;
     Require(std::isfinite(now) && now >= last, "demo", "the kit's time never goes back");
     last = now;
-    const kit::InputState& in = kit.Machine().input;
+    const kit::InputState& in = kit::KitAccess::Machine(kit).input;
     Require(in.mouseX >= in.mouseMinX && in.mouseX <= in.mouseMaxX && in.mouseY >= in.mouseMinY &&
                 in.mouseY <= in.mouseMaxY,
             "demo", "the pointer stays in its range");
