@@ -8,16 +8,12 @@
 
 namespace kit {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
-
-// An XDG folder's voltrane folder: from its setting, else below home.
-std::string PlayerFolder(const char* setting, const char* home, const char* belowHome) {
-  if (Absolute(setting)) return std::string(setting) + "/voltrane";
-  if (Absolute(home)) return std::string(home) + belowHome;
+std::string XdgFolder(const char* xdgHome, const char* home, const char* underHome) {
+  // A relative XDG folder is no folder of the user's and stands for unset.
+  if (xdgHome != nullptr && xdgHome[0] == '/') return std::string(xdgHome) + "/voltrane";
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/" + underHome + "/voltrane";
   return "";
 }
 
@@ -28,17 +24,11 @@ const char* HomeFolder() {
   return user != nullptr ? user->pw_dir : nullptr;
 }
 
-std::string PlayerDataFolder(const char* xdgDataHome, const char* home) {
-  return PlayerFolder(xdgDataHome, home, "/.local/share/voltrane");
-}
-
-}  // namespace
-
 std::vector<std::string> RecoveryFolders(const char* xdgDataHome, const char* xdgStateHome,
                                          const char* home) {
   std::vector<std::string> folders;
-  for (std::string folder : {PlayerDataFolder(xdgDataHome, home),
-                             PlayerFolder(xdgStateHome, home, "/.local/state/voltrane")}) {
+  for (std::string folder : {XdgFolder(xdgDataHome, home, ".local/share"),
+                             XdgFolder(xdgStateHome, home, ".local/state")}) {
     if (!folder.empty() && (folders.empty() || folders.front() != folder))
       folders.push_back(std::move(folder));
   }
@@ -61,7 +51,7 @@ bool FindGameFolders(GameFolders& folders, std::string& error) {
   if (routines.filename() != "ROUTINES") return true;
   folders.root = routines.parent_path().string();
   if (fs::exists(routines.parent_path() / "installed", failure))
-    folders.user = PlayerDataFolder(std::getenv("XDG_DATA_HOME"), home);
+    folders.user = XdgFolder(std::getenv("XDG_DATA_HOME"), home, ".local/share");
   return true;
 }
 

@@ -188,11 +188,15 @@ int PosixGameFiles::ReadFile(std::string_view path, std::vector<uint8_t>& bytes)
   return ReadWhole(NativePath(folders_.root, path), bytes, missing);
 }
 
+bool WriteUserFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
+                         std::string& reason) {
+  return MakeFolders(FolderOf(path), reason) && WriteAtomic(path, bytes, reason);
+}
+
 bool PosixGameFiles::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes,
                                      std::string& reason) {
   if (folders_.user.empty()) return WriteAtomic(NativePath(folders_.root, path), bytes, reason);
-  const std::string target = NativePath(folders_.user, path);
-  return MakeFolders(FolderOf(target), reason) && WriteAtomic(target, bytes, reason);
+  return WriteUserFileAtomic(NativePath(folders_.user, path), bytes, reason);
 }
 
 std::string PosixGameFiles::WriteRecoveryFile(std::string_view path, std::span<const uint8_t> bytes,

@@ -21,6 +21,11 @@ namespace kit {
 // path below folder, '\\' turned into '/'.
 std::string NativePath(const std::string& folder, std::string_view path);
 
+// A file of the player's outside the game's folders (the settings file),
+// saved as a game's file is, its folders made where missing; false with why.
+bool WriteUserFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
+                         std::string& reason);
+
 class PosixGameFiles : public GameFiles {
  public:
   explicit PosixGameFiles(GameFolders folders = {}) : folders_(std::move(folders)) {}

@@ -1,5 +1,5 @@
-// The hosts a program can run on, by the name VOLTRANE_HOST gives: one table,
-// which also writes the setting's error text.
+// The hosts a program can run on, by the name the host setting gives: one
+// table, which also writes the setting's error text.
 #pragma once
 
 #include <memory>
@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "platform/host/host.h"
+#include "platform/launch/setting_table.h"
 
 namespace kit {
 
-// A host made from its settings in the environment, or why none could be.
+// A host made from the settings, or why none could be.
 struct CreatedHost {
   std::unique_ptr<Host> host;  // null when it could not be made:
   int status = 0;              // the run's status then,
@@ -20,17 +21,17 @@ struct CreatedHost {
 };
 
 struct HostChoice {
-  std::string_view name;         // VOLTRANE_HOST=name
+  std::string_view name;         // --host NAME, VOLTRANE_HOST=NAME
   std::string_view description;  // what it is, for the setting's error text
   // replaying: a replay runs on it (its input then changes nothing).
-  CreatedHost (*create)(bool replaying);
+  CreatedHost (*create)(const Settings& settings, bool replaying);
 };
 
-// The table; the first is the host when VOLTRANE_HOST is unset or empty.
+// The table; the first is the host when none is given.
 std::span<const HostChoice> HostChoices();
 
-// The host of that name (the first for ""); null with "VOLTRANE_HOST must be
-// window (...) or headless (...), got 'NAME'" when there is none.
-const HostChoice* ChooseHost(std::string_view name, std::string& error);
+// The host of that name; null with "LABEL must be window (...) or headless
+// (...), got 'NAME'" when there is none.
+const HostChoice* ChooseHost(std::string_view name, std::string_view label, std::string& error);
 
 }  // namespace kit

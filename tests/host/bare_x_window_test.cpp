@@ -245,6 +245,8 @@ TEST_F(BareX, ThePointerIsTakenByAClickAndLetGoForAPauseTheFocusOrTheNextProgram
   const kit::ProgramEntry programs[] = {{"follow", FollowThePointer}, {"next", NextProgram}};
   kit::SdlSettings settings;
   settings.scale = 2;
+  // The focus goes with nobody there to come back: the clock must run on.
+  settings.player.pauseWhenAway = false;
   kit::SdlHost host(settings);
   ASSERT_EQ(host.StartError(), "");
   kit::MemoryGameFiles files;

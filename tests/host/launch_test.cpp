@@ -126,7 +126,7 @@ TEST_F(Launch, BadWindowSettingsEndBeforeTheRunStarts) {
   EXPECT_EQ(Run("VOLTRANE_HOST=foo", ""), 2);
   EXPECT_EQ(errors,
             "VOLTRANE_HOST must be window (a window on the display, the default) or headless (no "
-            "window or device: virtual time, input from VOLTRANE_SCRIPT), got 'foo'\n");
+            "window or device: virtual time, input from a script), got 'foo'\n");
   // A script that is a folder would read as no script at all.
   EXPECT_EQ(Run("VOLTRANE_SCRIPT='" + work.string() + "'", ""), 2);
   EXPECT_EQ(errors, "VOLTRANE_SCRIPT must be the path of a readable script file, got '" +

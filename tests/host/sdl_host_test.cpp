@@ -3,10 +3,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "platform/files/memory_game_files.h"
 #include "platform/hosts/sdl/sdl_host.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 #include "platform/launch/launcher.h"
 
 #include <SDL.h>
@@ -188,6 +191,127 @@ TEST_F(SdlHostTest, AQuickTapIsSeenOnce) {
 }  // namespace
 
 namespace {
+
+// Slow mode: the programs' clock at half speed, so their ticks come half as
+// often in real time, while the kit's own time still counts 140 a second.
+TEST_F(SdlHostTest, SlowModeRunsTheProgramsClockSlower) {
+  const kit::ProgramEntry programs[] = {{"paint", PaintAndTick}};
+  kit::SdlSettings settings;
+  settings.player.speed = 50;
+  kit::SdlHost host(settings);
+  ASSERT_EQ(host.StartError(), "");
+  const auto start = std::chrono::steady_clock::now();
+  testing::internal::CaptureStdout();
+  kit::MemoryGameFiles files;
+  EXPECT_EQ(kit::RunPrograms(host, files, "paint", programs), 4);
+  testing::internal::GetCapturedStdout();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // 28 ticks, a fifth of a second of the programs' time: two fifths of real time.
+  EXPECT_GE(seconds, 0.38);
+  EXPECT_LT(seconds, 2.0);
+  EXPECT_LT(host.Now(), seconds * 0.5 + 0.01);
+}
+
+void PushWindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
+struct AwaySeen {
+  double programSeconds = -1;  // the kit's time across the wait the player was away in
+  double realSeconds = -1;
+  bool screenKept = false;
+  bool resumingKeyUnseen = false;
+  SDL_AudioStatus audioAway = SDL_AUDIO_STOPPED, audioBack = SDL_AUDIO_STOPPED;
+};
+AwaySeen awaySeen;
+
+std::vector<int> ScreenPixels(const kit::Kit& kit) {
+  std::vector<int> pixels;
+  for (int y = 0; y < kit::kScreenHeight; ++y)
+    for (int x = 0; x < kit::kScreenWidth; ++x) pixels.push_back(kit.GetPixel(0, x, y));
+  return pixels;
+}
+
+// The window loses the focus in the middle of a game's frame; half a second
+// later Space is pressed and let go.
+void PlayThroughAnAbsence(kit::Kit& kit) {
+  if (kit.KitStart(2, 1, 0) != 0) kit.FatalKitError();
+  if (kit.StartSound(true, 2, 22050, 0x220, -1, -1) != 0) kit.FatalKitError();
+  kit.InstallKeyHandler();
+  kit.EnterGraphicsMode();
+  kit.SetPaletteEntry(1, 63, 0, 0);
+  kit.FillBox(0, 0, 90, 319, 110, 1);
+  const std::vector<int> screen = ScreenPixels(kit);
+  kit.InstallFrameTimer(140);
+  for (int i = 0; i < 5; ++i) kit.WaitFrameTick();
+  const double before = kit::KitAccess::Machine(kit).now;
+  // Found here: looking for it in the player's thread would leave SDL's
+  // error text of that thread behind.
+  SDL_AudioStatus playing = SDL_AUDIO_STOPPED;
+  const SDL_AudioDeviceID device = OpenDevice(playing);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  std::thread player([device] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    awaySeen.audioAway = SDL_GetAudioDeviceStatus(device);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    Push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);  // the keyboard's repeat
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Push(SDL_KEYUP, SDL_SCANCODE_SPACE);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  kit.WaitFrameTick();
+  awaySeen.realSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  awaySeen.programSeconds = kit::KitAccess::Machine(kit).now - before;
+  OpenDevice(awaySeen.audioBack);
+  // Long enough for the key to come where nothing holds the clock.
+  bool unseen = true;
+  for (int i = 0; i < 140; ++i) {
+    kit.WaitFrameTick();
+    unseen = unseen && kit.KeyDown(kit::kScSpace) == 0;
+  }
+  awaySeen.resumingKeyUnseen = unseen && !kit.TypedKeyAvailable();
+  player.join();
+  awaySeen.screenKept = ScreenPixels(kit) == screen;
+  kit.KitStop();
+  kit.EndProgram(0);
+}
+
+// Away, no time passes for the programs and no wait returns; the sound is
+// paused; the key that brings the game back goes no further than the host.
+TEST_F(SdlHostTest, AwayTheProgramsClockStandsStillUntilAKey) {
+  const kit::ProgramEntry programs[] = {{"away", PlayThroughAnAbsence}};
+  kit::SdlHost host(kit::SdlSettings{});
+  ASSERT_EQ(host.StartError(), "");
+  kit::MemoryGameFiles files;
+  ASSERT_EQ(kit::RunPrograms(host, files, "away", programs), 0);
+  EXPECT_GE(awaySeen.realSeconds, 0.5);
+  EXPECT_LT(awaySeen.programSeconds, 1.5 / 140) << "one tick, however long the player was away";
+  EXPECT_EQ(awaySeen.audioAway, SDL_AUDIO_PAUSED);
+  EXPECT_EQ(awaySeen.audioBack, SDL_AUDIO_PLAYING);
+  EXPECT_TRUE(awaySeen.resumingKeyUnseen);
+  EXPECT_TRUE(awaySeen.screenKept) << "the notice is the host's, not the program's screen";
+}
+
+// With pause-when-away off the clock runs on, the key is the program's.
+TEST_F(SdlHostTest, WithoutPauseWhenAwayTheClockRunsOn) {
+  const kit::ProgramEntry programs[] = {{"away", PlayThroughAnAbsence}};
+  kit::SdlSettings settings;
+  settings.player.pauseWhenAway = false;
+  kit::SdlHost host(settings);
+  ASSERT_EQ(host.StartError(), "");
+  awaySeen = {};
+  kit::MemoryGameFiles files;
+  ASSERT_EQ(kit::RunPrograms(host, files, "away", programs), 0);
+  EXPECT_LT(awaySeen.realSeconds, 0.1);
+  EXPECT_EQ(awaySeen.audioAway, SDL_AUDIO_PLAYING);
+  EXPECT_FALSE(awaySeen.resumingKeyUnseen);
+}
 
 // A program that never ends by itself.
 void RunsOn(kit::Kit& kit) {

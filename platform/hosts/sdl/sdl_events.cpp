@@ -1,6 +1,6 @@
 // The window's events into the kit's input record: keys by PC scancode
-// (sdl_keymap.h), the relative mouse, Alt+Enter, focus and the window's
-// closing.
+// (sdl_keymap.h), the relative mouse, Alt+Enter, focus, the player going
+// away (the clock held, program_clock.h) and the window's closing.
 #include "platform/host/input_events.h"
 #include "platform/kit/kit.h"
 #include "platform/hosts/sdl/sdl_host_state.h"
@@ -24,12 +24,25 @@ void SdlHost::State::SetCapture(bool on) {
   SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
 
-void SdlHost::State::FollowWait(const WaitRequest& request, double now) {
+void SdlHost::State::Leave() {
+  const double real = RealNow();
+  if (clock.Leave(real)) HoldChanged(real);
+}
+
+bool SdlHost::State::Passes(DeviceEvent event, int key) {
+  const double real = RealNow();
+  const bool held = clock.Held();
+  const bool passes = clock.Passes(event, key, real);
+  if (held && !clock.Held()) HoldChanged(real);
+  return passes;
+}
+
+void SdlHost::State::FollowWait(const WaitRequest& request, double real) {
   if (request.kind != WaitKind::kInput) {
     inputWaitSince = -1;
   } else if (inputWaitSince < 0) {
-    inputWaitSince = now;
-  } else if (now - inputWaitSince >= kIdleInputWait) {
+    inputWaitSince = real;
+  } else if (real - inputWaitSince >= kIdleInputWait) {
     SetCapture(false);
   }
 }
@@ -37,7 +50,13 @@ void SdlHost::State::FollowWait(const WaitRequest& request, double now) {
 bool SdlHost::State::Close(InputState& input) {
   if (!program.closeTypesEscape || !settings.playerInput || closeBy >= 0)
     throw ProgramExit{"", 0};
-  closeBy = Now() + kCloseGrace;
+  const double real = RealNow();
+  closeBy = real + kCloseGrace;
+  // The program saves before it ends: its clock runs for that, away or not.
+  if (clock.Held()) {
+    clock.Resume(real);
+    HoldChanged(real);
+  }
   // Held to the end, so that no wait before the program's next look lets it go.
   DeviceKeyDown(taps, input, kScEscape, 0);
   return true;
@@ -53,6 +72,11 @@ bool SdlHost::State::Handle(const SDL_Event& e, InputState& input) {
           return Close(input);
         case SDL_WINDOWEVENT_FOCUS_LOST:
           SetCapture(false);
+          Leave();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          Leave();
           break;
         default:
           if (NeedsRedraw(e.window)) WindowChanged();
@@ -68,19 +92,21 @@ bool SdlHost::State::Handle(const SDL_Event& e, InputState& input) {
         return false;
       }
       const int sc = Set1Scancode(e.key.keysym.scancode);
-      if (sc == 0) return false;
+      if (!Passes(DeviceEvent::kKeyDown, sc) || sc == 0) return false;
       // SDL's keycodes of letters are the letters themselves.
       DeviceKeyDown(taps, input, sc, static_cast<int>(e.key.keysym.sym));
       return true;
     }
     case SDL_KEYUP: {
       const int sc = Set1Scancode(e.key.keysym.scancode);
-      if (sc == 0) return false;
+      if (!Passes(DeviceEvent::kKeyUp, sc) || sc == 0) return false;
       DeviceKeyUp(taps, input, sc);
       return true;
     }
     case SDL_MOUSEMOTION:
-      MoveMouseBy(input, e.motion.xrel * settings.mouseSpeed, e.motion.yrel * settings.mouseSpeed);
+      if (!Passes(DeviceEvent::kMotion, 0)) return false;
+      MoveMouseBy(input, e.motion.xrel * settings.player.mouseSpeed,
+                  e.motion.yrel * settings.player.mouseSpeed);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -89,8 +115,9 @@ bool SdlHost::State::Handle(const SDL_Event& e, InputState& input) {
       // for input after it (a pause it ended) gets its moment again.
       if (down) {
         SetCapture(true);
-        if (inputWaitSince >= 0) inputWaitSince = Now();
+        if (inputWaitSince >= 0) inputWaitSince = RealNow();
       }
+      if (!Passes(down ? DeviceEvent::kButtonDown : DeviceEvent::kButtonUp, 0)) return false;
       if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return false;
       DeviceButton(taps, input,
                    e.button.button == SDL_BUTTON_LEFT ? MouseButton::kLeft : MouseButton::kRight,

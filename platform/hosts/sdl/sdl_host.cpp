@@ -41,6 +41,10 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   State& s = *state_;
   s.settings = settings;
   s.trace = &Trace();
+  s.clock = ProgramClock(settings.player.speed / 100.0, settings.player.pauseWhenAway);
+  s.audio.SetVolume(settings.player.volume);
+  s.picture.SetSafeBrickColours(settings.player.safeBrickColours);
+  RenderHeldNotice(s.notice);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // The close button is a window event of its own, apart from Ctrl+C, so
   // that a program that saves on Escape can be given that key.
@@ -123,31 +127,35 @@ uint32_t SdlHost::Seed() { return state_->settings.seed; }
 double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
   State& s = *state_;
   TraceSleep(request, s.Now());
-  s.FollowWait(request, s.Now());
+  s.FollowWait(request, s.RealNow());
   bool input = BeginDeviceWait(s.taps, in);
   for (;;) {
-    double now = s.Now();
-    if (s.closeBy >= 0 && now >= s.closeBy) throw ProgramExit{"", 0};
+    // Presents keep to real time, the kit's deadline to the programs'.
+    const double real = s.RealNow();
+    const double now = s.clock.At(real);
+    if (s.closeBy >= 0 && real >= s.closeBy) throw ProgramExit{"", 0};
     // At the deadline the kit goes first: its next look presents a newer
     // frame anyway. Events are read after a present, which may take some
     // from the connection while it waits.
-    if (now < request.deadline) s.MaybePresent(now);
+    if (s.clock.Held() || now < request.deadline) s.MaybePresent(real);
     // One look at the display a wake-up: SDL_PollEvent would read the
     // connection again for every event it hands out.
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
       input = s.Handle(event, in) || input;
-    if ((input && request.wakeOnInput) || now >= request.deadline) {
-      TraceWake(request, now);
-      return now;
+    // While held no wait returns; once started again, from where it stood.
+    const double reached = s.clock.At(real);
+    if (!s.clock.Held() && ((input && request.wakeOnInput) || reached >= request.deadline)) {
+      TraceWake(request, reached);
+      return reached;
     }
     input = false;
-    now = s.Now();
-    double until = std::min(request.deadline, now + kLongestSleep);
+    const double realNow = s.RealNow();
+    double until = std::min(s.clock.RealAt(request.deadline), realNow + kLongestSleep);
     if (s.closeBy >= 0) until = std::min(until, s.closeBy);
     // A picture held back (presents came too fast) goes out when it may.
-    if (s.pending && s.pace.WakeFor(until)) until = std::max(now, s.pace.Next());
+    if (s.pending && s.pace.WakeFor(until)) until = std::max(realNow, s.pace.Next());
     s.wait.Until(s.startTime + until);
   }
 }
@@ -156,14 +164,14 @@ void SdlHost::Present(const Layer& screen, const Palette& palette) {
   State& s = *state_;
   s.picture.OfferScreen(screen, palette);
   s.pending = true;
-  s.MaybePresent(s.Now());
+  s.MaybePresent(s.RealNow());
 }
 
 void SdlHost::PresentText(const TextScreen& text) {
   State& s = *state_;
   s.picture.OfferText(text);
   s.pending = true;
-  s.MaybePresent(s.Now());
+  s.MaybePresent(s.RealNow());
 }
 
 void SdlHost::KeepMessageShown(const TextScreen& text) {
@@ -173,7 +181,7 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
   s.SetCapture(false);  // the program is over: the pointer is the player's again
   s.WindowChanged();
   s.picture.OfferText(text);
-  s.MaybePresent(s.Now());
+  s.MaybePresent(s.RealNow());  // shown at once
   // Keys and clicks from before the message was there do not answer it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
@@ -183,7 +191,7 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return;
     if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
-    s.MaybePresent(s.Now());
+    s.MaybePresent(s.RealNow());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host/host.h"
+#include "platform/host/player_options.h"
 
 namespace kit {
 
@@ -19,12 +20,12 @@ struct SdlSettings {
   // Each screen pixel a whole number of window pixels wide and high, rather
   // than the picture stretched to fill the window at 4:3.
   bool pixelPerfect = false;
-  double mouseSpeed = 1.0;   // pointer pixels per pixel of mouse motion
   uint32_t seed = 1;         // the random generator's start
   // The player's keys and mouse reach the programs. Off while a demo plays
   // back: the pointer is left alone, and closing the window ends the run at
   // once, whichever program runs.
   bool playerInput = true;
+  PlayerOptions player;      // volume, mouse speed, pause when away, speed, brick colours
 };
 
 class SdlHost : public Host {

@@ -8,18 +8,22 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/device_input.h"
+#include "platform/host/held_notice.h"
 #include "platform/host/host.h"
 #include "platform/host/picture_offer.h"
+#include "platform/host/player_options.h"
+#include "platform/host/program_clock.h"
 #include "platform/hosts/web/editor_touch.h"
 
 namespace kit {
 
 class WebHost : public Host {
  public:
-  WebHost();
+  explicit WebHost(const PlayerOptions& player);
 
   void BeginProgram(std::string_view name) override;
   double Now() override;
@@ -45,17 +49,28 @@ class WebHost : public Host {
   // The page asks the run to end (another program was chosen): the next
   // wait ends it as a closed window does.
   void RequestStop() { stopRequested_ = true; }
+  // What is wrong with the settings the page was given: the run does not start.
+  void SetSettingsError(std::string error) { settingsError_ = std::move(error); }
+  const std::string& SettingsError() const { return settingsError_; }
 
  private:
   bool TakeEvents(InputState& input);  // true when input arrived
+  // Whether a page event goes on to the program (ProgramClock::Passes).
+  bool Passes(DeviceEvent event, int key);
+  // The clock stopped or started again: the notice drawn or taken away.
+  void HoldChanged();
+  double RealNow() const;
   // The editor shows its grid, which a finger walks the cursor on.
   bool EditorGridShown() const;
   // After an offer: a screen the canvas shows already asks for no frame.
   void AskForFrame();
 
+  PlayerOptions player_;
+  ProgramClock clock_;
   double startMs_ = 0;
   double startTimeOfDay_ = 0;
   bool stopRequested_ = false;
+  std::string settingsError_;
   std::string program_;
   // The kit's waits so far, and those that ended a whole frame tick late:
   // the program's pace, for the figures.
@@ -73,6 +88,9 @@ class WebHost : public Host {
   PictureOffer picture_;
   bool graphicsOffered_ = false;  // the last offer was the screen, not the text screen
   std::vector<uint32_t> rgba_;
+  NoticePixels notice_{};
+  std::array<uint32_t, 256> noticeColours_{};
+  Scaler noticeScaler_;
 
   Mixer* mixer_ = nullptr;
   bool saidSilent_ = false;  // no sound, and the console was told

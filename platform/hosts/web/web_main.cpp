@@ -9,12 +9,14 @@
 #include "platform/hosts/web/web_files.h"
 #include "platform/hosts/web/web_host.h"
 #include "platform/launch/launcher.h"
+#include "platform/launch/read_settings.h"
 
 namespace {
 
 // What the page holds for a run: the host and the door to the files. (The
 // page's script calls its handle the host.)
 struct PageRun {
+  explicit PageRun(const kit::PlayerOptions& player) : host(player) {}
   kit::WebHost host;
   kit::WebGameFiles files{{ChainPrograms(), EditorPrograms()}};
 };
@@ -36,7 +38,22 @@ constexpr Start kStarts[] = {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE PageRun* VoltraneNewHost() { return new PageRun; }
+// query: the settings in the page's address ("volume=60&mute=on").
+EMSCRIPTEN_KEEPALIVE PageRun* VoltraneNewHost(const char* query) {
+  kit::Settings settings;
+  std::string error;
+  const bool read = kit::ReadPageSettings(query, settings, error);
+  kit::PlayerOptions player = settings.player;
+  player.volume = settings.Volume();
+  auto* run = new PageRun(player);
+  if (!read) run->host.SetSettingsError(error);
+  return run;
+}
+
+// Why the settings of the address cannot be used; "" when they can.
+EMSCRIPTEN_KEEPALIVE const char* VoltraneSettingsError(PageRun* run) {
+  return run->host.SettingsError().c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE void VoltraneDeleteHost(PageRun* run) { delete run; }
 

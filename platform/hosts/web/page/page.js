@@ -8,7 +8,7 @@
 (function () {
   // The numbers the host reads (platform/hosts/web/page_calls.h).
   const kEvent = {
-    keyDown: 1, keyUp: 2, motion: 3, buttonDown: 4, buttonUp: 5,
+    keyDown: 1, keyUp: 2, motion: 3, buttonDown: 4, buttonUp: 5, away: 6,
     touchDown: 7, touchMove: 8, touchUp: 9, touchCancel: 10, keyStroke: 11,
   };
   // VoltraneRun's choices.
@@ -110,7 +110,8 @@
     } else if (state.events.length < kMostQueuedEvents) {
       state.events.push(event);
     }
-    if (state.sleeper && state.sleeper.onInput) wake();
+    // The player going away stops the programs' clock at once.
+    if (state.sleeper && (state.sleeper.onInput || event.kind === kEvent.away)) wake();
   }
 
   function layoutLetter(key) {
@@ -142,7 +143,8 @@
   });
 
   // Keys and buttons held when the page loses the focus are let go, as the
-  // window host's do.
+  // window host's do; and the player is away (the host holds the programs'
+  // clock, unless the address turned pause-when-away off).
   window.addEventListener('blur', () => {
     for (const code of state.keysDown) queue({ kind: kEvent.keyUp, code, a: 0, b: 0 });
     state.keysDown.clear();
@@ -150,6 +152,11 @@
       if (down) queue({ kind: kEvent.buttonUp, a: which, b: 0 });
     });
     state.buttonsDown = [false, false];
+    queue({ kind: kEvent.away, a: 0, b: 0 });
+  });
+
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) queue({ kind: kEvent.away, a: 0, b: 0 });
   });
 
   function pointerCaptured() {
@@ -302,7 +309,16 @@
     // Space and Enter are the programs' now, not a bar button's.
     if (document.activeElement) document.activeElement.blur();
     state.events = [];
-    state.host = Module._VoltraneNewHost();
+    // The settings are the address's query: ?volume=60&mute=on.
+    const created = Module.ccall('VoltraneNewHost', 'number', ['string'], [location.search.slice(1)]);
+    const refused = Module.UTF8ToString(Module._VoltraneSettingsError(created));
+    if (refused) {
+      Module._VoltraneDeleteHost(created);
+      startButton.textContent = 'The address has a bad setting: ' + refused;
+      startButton.hidden = false;
+      return;
+    }
+    state.host = created;
     state.runs++;
     const host = state.host;
     await Module.ccall('VoltraneRun', 'number', ['number', 'number'], [host, choice], { async: true });
