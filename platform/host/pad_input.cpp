@@ -80,13 +80,11 @@ bool PadButtonChange(PadInput& pads, DeviceTaps& taps, InputState& input, int sl
   return true;
 }
 
-bool PadTriggerChange(PadInput& pads, DeviceTaps& taps, InputState& input, int slot,
-                      PadButton trigger, double pull) {
+bool TriggerDown(const PadInput& pads, int slot, PadButton trigger, double pull) {
   if (!ValidSlot(slot)) return false;
   const bool held = pads.pads[slot].down[static_cast<int>(trigger)];
   // A pull that is no number lets go.
-  const bool down = pull >= (held ? kTriggerUp : kTriggerDown);
-  return PadButtonChange(pads, taps, input, slot, trigger, down);
+  return pull >= (held ? kTriggerUp : kTriggerDown);
 }
 
 void PadStickChange(PadInput& pads, int slot, double x, double y) {

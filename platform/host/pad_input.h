@@ -57,12 +57,13 @@ void PadAdded(PadInput& pads, int slot);
 void PadRemoved(PadInput& pads, DeviceTaps& taps, InputState& input, int slot);
 bool AnyPad(const PadInput& pads);
 
-// A button pressed or let go, a trigger's pull (0 to 1; held from past half
-// until below a quarter) and the left stick's tilt. True when the input changed.
+// A button pressed or let go; true when the input changed.
 bool PadButtonChange(PadInput& pads, DeviceTaps& taps, InputState& input, int slot,
                      PadButton button, bool down);
-bool PadTriggerChange(PadInput& pads, DeviceTaps& taps, InputState& input, int slot,
-                      PadButton trigger, double pull);
+// Whether a trigger pulled this far (0 to 1) is down: from past half until
+// below a quarter, so that a trigger resting near the line does not chatter.
+bool TriggerDown(const PadInput& pads, int slot, PadButton trigger, double pull);
+// The left stick's tilt.
 void PadStickChange(PadInput& pads, int slot, double x, double y);
 
 // The pointer's speed from every pad's stick together.

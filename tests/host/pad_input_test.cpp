@@ -165,7 +165,8 @@ TEST(PadInput, ATriggerPressesPastHalfAndLetsGoBelowAQuarter) {
   } pulls[] = {{0.4, false}, {0.5, true}, {0.3, true}, {0.9, true}, {0.2, false},
                {0.45, false}, {1.0, true}, {NAN, false}};
   for (const auto& pull : pulls) {
-    kit::PadTriggerChange(p.pads, p.taps, p.input, 0, PadButton::kLeftTrigger, pull.pull);
+    const bool down = kit::TriggerDown(p.pads, 0, PadButton::kLeftTrigger, pull.pull);
+    kit::PadButtonChange(p.pads, p.taps, p.input, 0, PadButton::kLeftTrigger, down);
     p.Wait();
     EXPECT_EQ(p.Key(kScTab), pull.down) << pull.pull;
   }

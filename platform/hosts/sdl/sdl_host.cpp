@@ -40,6 +40,7 @@ std::string NoDisplay(const std::string& why) {
 SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.settings = settings;
+  s.owner = this;
   s.trace = &Trace();
   s.clock = ProgramClock(settings.player.speed / 100.0, settings.player.pauseWhenAway);
   s.audio.SetVolume(settings.player.volume);
@@ -94,10 +95,12 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   SDL_StopTextInput();
   s.UpdateRefresh();
   s.wait.Attach(s.window);
+  s.OpenPads();
 }
 
 SdlHost::~SdlHost() {
   SDL_Window* window = state_->window;
+  state_->ClosePads();
   state_.reset();  // the audio device first: its callback may be using a mixer
   if (window) SDL_DestroyWindow(window);
   SDL_Quit();
@@ -134,6 +137,8 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     // and its next look presents a newer frame anyway. Events are read after
     // a present, which may take some from the connection while it waits.
     if (s.clock.Held() || now < request.deadline) s.MaybePresent(real, forPresent);
+    // The pointer's motion so far goes by the sticks as they were until now.
+    input = s.StepPointer(in, now) || input;
     SDL_Event event;
     while (SDL_PollEvent(&event)) input = s.Handle(event, in) || input;
     // While held no wait returns; once started again, from where it stood.
@@ -148,9 +153,12 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     const double realDeadline = s.clock.RealAt(request.deadline);
     double until = std::min(realDeadline, realNow + kLongestSleep);
     if (s.closeBy >= 0) until = std::min(until, s.closeBy);
+    // SDL reads pads only when asked, not on the display's connection.
+    const bool readPads = AnyPad(s.pads);
+    if (readPads) until = std::min(until, realNow + kPadReadPeriod);
     forPresent = s.pending && s.pace.Next() < until && s.pace.WakeFor(realDeadline);
     if (forPresent) until = s.pace.Next();
-    s.wait.Until(s.startTime + until);
+    s.wait.Until(s.startTime + until, readPads);
   }
 }
 
@@ -179,13 +187,21 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
   // Keys and clicks from before the message was there do not answer it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-  SDL_Event e;
-  while (SDL_WaitEvent(&e)) {
-    if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return;
-    if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
-    s.MaybePresent(s.RealNow(), true);
+  SDL_FlushEvents(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP);
+  for (;;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) return;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return;
+      if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
+      if (e.type == SDL_CONTROLLERDEVICEADDED) s.AddPad(e.cdevice.which);
+      s.MaybePresent(s.RealNow(), true);
+    }
+    // Pads are read only when asked, the window's events wake the wait.
+    const bool readPads = AnyPad(s.pads);
+    s.wait.Until(MonotonicSeconds() + (readPads ? kPadReadPeriod : kLongestSleep), readPads);
   }
 }
 
