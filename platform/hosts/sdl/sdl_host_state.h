@@ -111,7 +111,7 @@ struct SdlHost::State {
   void ClosePads();
   int PadSlot(SDL_JoystickID id) const;  // -1 for a pad not open
   void AddPad(int deviceIndex);
-  void RemovePad(SDL_JoystickID id, InputState& input);
+  bool RemovePad(SDL_JoystickID id, InputState& input);  // true when it was open
   // A pad's button pressed or let go, past the clock's hold.
   bool PadPress(InputState& input, int slot, PadButton button, bool down);
   // A pad's event into the pad rules; true for an input change.

@@ -89,13 +89,14 @@ void SdlHost::State::AddPad(int deviceIndex) {
   owner->WriteError("Pad added: " + PadName(controller) + "\n");
 }
 
-void SdlHost::State::RemovePad(SDL_JoystickID id, InputState& input) {
+bool SdlHost::State::RemovePad(SDL_JoystickID id, InputState& input) {
   const int slot = PadSlot(id);
-  if (slot < 0) return;
+  if (slot < 0) return false;
   PadRemoved(pads, taps, input, slot);
   owner->WriteError("Pad removed: " + PadName(controllers[slot]) + "\n");
   SDL_GameControllerClose(controllers[slot]);
   controllers[slot] = nullptr;
+  return true;
 }
 
 bool SdlHost::State::PadPress(InputState& input, int slot, PadButton button, bool down) {
@@ -112,8 +113,7 @@ bool SdlHost::State::HandlePad(const SDL_Event& e, InputState& input) {
       AddPad(e.cdevice.which);
       return false;
     case SDL_CONTROLLERDEVICEREMOVED:
-      RemovePad(e.cdevice.which, input);
-      return true;
+      return RemovePad(e.cdevice.which, input);
     case SDL_JOYDEVICEADDED:
       // A joystick the database does not know as a pad is said once.
       if (!SDL_IsGameController(e.jdevice.which)) {
