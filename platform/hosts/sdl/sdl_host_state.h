@@ -65,7 +65,6 @@ struct SdlHost::State {
 
   // The pads by their slots in the pad rules, and the pointer they and the
   // arrow keys move.
-  bool padsOpen = false;  // SDL's game controllers are there to be read
   std::array<SDL_GameController*, kMostPads> controllers{};
   PadInput pads;
   PointerDrive drive;

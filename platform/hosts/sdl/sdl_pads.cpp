@@ -47,12 +47,9 @@ void SdlHost::State::OpenPads() {
   // A is the button at the bottom on every pad, whatever its label says
   // (Nintendo's pads put their A on the right).
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     owner->WriteError(std::string("No pads: ") + SDL_GetError() +
                       "; the keyboard and the mouse still play\n");
-    return;
-  }
-  padsOpen = true;
 }
 
 void SdlHost::State::ClosePads() {
@@ -115,7 +112,7 @@ bool SdlHost::State::HandlePad(const SDL_Event& e, InputState& input) {
     case SDL_CONTROLLERDEVICEREMOVED:
       return RemovePad(e.cdevice.which, input);
     case SDL_JOYDEVICEADDED:
-      // A joystick the database does not know as a pad is said once.
+      // A joystick the database does not know as a pad is said, with the way out.
       if (!SDL_IsGameController(e.jdevice.which)) {
         const char* name = SDL_JoystickNameForIndex(e.jdevice.which);
         owner->WriteError(std::string("Not used as a pad: ") + (name ? name : "a joystick") +

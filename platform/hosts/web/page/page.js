@@ -178,14 +178,14 @@
   const padLine = document.getElementById('pads');
   const kPadValues = 20;  // kPagePadValues: there, x, y, 17 buttons
 
-  function standardPads() {
+  function connectedPads() {
     const pads = navigator.getGamepads ? Array.from(navigator.getGamepads() || []) : [];
     return pads.filter((pad) => pad && pad.connected);
   }
 
   function showPads() {
     if (!state.padsRead) return;
-    const pads = standardPads();
+    const pads = connectedPads();
     padLine.hidden = false;
     if (pads.length === 0) {
       padLine.textContent = 'Pads: press a button on your pad';
@@ -224,7 +224,9 @@
       values[at + 2] = Number(pad.axes[1]) || 0;
       for (let b = 0; b < 17 && b < pad.buttons.length; b++) {
         const button = pad.buttons[b];
-        values[at + 3 + b] = button.pressed ? Math.max(button.value, 1) : Number(button.value) || 0;
+        // The triggers (6 and 7) by how far they are pulled, the others pressed or not.
+        const trigger = b === 6 || b === 7;
+        values[at + 3 + b] = trigger ? Number(button.value) || 0 : button.pressed ? 1 : 0;
       }
     }
   }
