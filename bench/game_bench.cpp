@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
 
   std::printf("frames %ld  lost balls %ld  score %d  ball (%.1f, %.1f)\n", frames, lost,
               static_cast<int>(g.score), g.ballX, g.ballY);
-  std::printf("frame %.2f us  two layer copies %.2f us  ratio %.2f (target <= 4)\n",
+  std::printf("frame %.2f us  two layer copies %.2f us  ratio %.2f (target <= 3)\n",
               frameSeconds * 1e6, copySeconds * 1e6, frameSeconds / copySeconds);
   std::printf("check %d\n", c[12345]);
   fs::remove_all(root);

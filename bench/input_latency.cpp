@@ -1,12 +1,16 @@
 // Input to picture, measured from outside as a player's eye would: an XTest
-// pointer motion goes in, then rows of the window are read back with
-// XGetImage until they change. Alternating left and right, so the paddle
-// never runs into a wall.
+// event goes in, then rows of the window are read back with XGetImage until
+// they change.
 //
-//   input_latency WINDOW_ID [SAMPLES] [DX] [TOP BOTTOM]
+//   input_latency WINDOW_ID [SAMPLES] [INPUT] [TOP BOTTOM]
 //
-// TOP and BOTTOM are the rows watched, in the window (default: the bottom
-// tenth). Prints each sample's milliseconds to stderr and one line
+// INPUT: "move" (a pointer motion of 8 pixels, left and right in turn, so
+// the paddle never runs into a wall; the default), "key:NAME" (a press of
+// the key with that X keysym name, let go once the picture changed, then
+// pressed again untimed: P pauses, and the second P resumes), or
+// "click" (the left button, pressed and let go at once). TOP and BOTTOM are the rows
+// watched, in the window (default: all of it). Prints each sample's
+// milliseconds to stderr and one line
 //   samples=N p50=.. p90=.. p99=.. max=.. missed=M
 // on stdout; a sample that shows no change within 250 ms is missed.
 #include <X11/Xlib.h>
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,7 +51,7 @@ std::vector<char> Grab(Display* display, Window window, int width, int top, int 
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: input_latency WINDOW_ID [SAMPLES] [DX] [TOP BOTTOM]\n");
+    std::fprintf(stderr, "usage: input_latency WINDOW_ID [SAMPLES] [move|key:NAME|click] [TOP BOTTOM]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -56,10 +61,21 @@ int main(int argc, char** argv) {
   }
   const Window window = std::strtoul(argv[1], nullptr, 0);
   const int samples = argc > 2 ? std::atoi(argv[2]) : 40;
-  const int dx = argc > 3 ? std::atoi(argv[3]) : 8;
+  const std::string input = argc > 3 ? argv[3] : "move";
+  KeyCode key = 0;
+  if (input.starts_with("key:")) {
+    key = XKeysymToKeycode(display, XStringToKeysym(input.c_str() + 4));
+    if (key == 0) {
+      std::fprintf(stderr, "input_latency: no key %s\n", input.c_str() + 4);
+      return 2;
+    }
+  } else if (input != "move" && input != "click") {
+    std::fprintf(stderr, "input_latency: input is move, key:NAME or click, not %s\n", input.c_str());
+    return 2;
+  }
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes)) return 2;
-  int top = attributes.height * 9 / 10;
+  int top = 0;
   int bottom = attributes.height - 1;
   if (argc > 5) {
     top = std::atoi(argv[4]);
@@ -76,7 +92,14 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::microseconds(150000 + random() % 100000));
     const std::vector<char> before = Grab(display, window, attributes.width, top, rows);
     if (before.empty()) return 2;
-    XTestFakeRelativeMotionEvent(display, i % 2 == 0 ? dx : -dx, 0, CurrentTime);
+    if (key != 0)
+      XTestFakeKeyEvent(display, key, True, CurrentTime);
+    else if (input == "click") {
+      XTestFakeButtonEvent(display, 1, True, CurrentTime);
+      XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    }
+    else
+      XTestFakeRelativeMotionEvent(display, i % 2 == 0 ? 8 : -8, 0, CurrentTime);
     XFlush(display);
     const Clock::time_point sent = Clock::now();
     bool changed = false;
@@ -88,6 +111,18 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+    if (key != 0) {
+      // Let go, then undo what the key did (a pause ends with a second
+      // press) before the next sample, untimed.
+      XTestFakeKeyEvent(display, key, False, CurrentTime);
+      XFlush(display);
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      XTestFakeKeyEvent(display, key, True, CurrentTime);
+      XFlush(display);
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      XTestFakeKeyEvent(display, key, False, CurrentTime);
+    }
+    XFlush(display);
     if (!changed) {
       ++missed;
       std::fprintf(stderr, "sample %d: no change\n", i);

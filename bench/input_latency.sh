@@ -1,12 +1,16 @@
 #!/bin/sh
-# Input to picture in the window, ours beside LBreakout2's in one run: the
-# game at 640x480 on an Xvfb of its own, before the launch (only the paddle
-# moves), then 40 XTest pointer motions, each timed until the paddle's rows
-# change (build/bench/input_latency). LOAD=half keeps half of the cores busy
-# with stress-ng meanwhile. Prints the machine's load beside the figures.
+# Input to picture in the window, ours beside LBreakout2's in one run, at
+# 640x480 on an Xvfb of its own (build/bench/input_latency times each XTest
+# event until the window's pixels change):
+#   voltrane move   the game before the launch: a pointer motion, the paddle's rows
+#   voltrane key    P in the game: "GAME PAUSED" comes (a second P, untimed, resumes)
+#   menu move       the menu's pointer
+#   menu click      a click turning the instruction pages
+#   lbreakout2 move its paddle, for comparison
+# LOAD=half keeps half of the cores busy with stress-ng meanwhile; the
+# machine's load is printed first. Play CPU is bench/game_cpu.sh's.
 # Usage: bench/input_latency.sh [BUILD_DIR] [SAMPLES]
 set -eu
-here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
 samples=${2:-40}
 probe=$build/bench/input_latency
@@ -29,7 +33,7 @@ if [ "${LOAD:-idle}" = half ]; then
   load=$!
   sleep 2
 fi
-echo "load: ${LOAD:-idle}, $(uptime | sed 's/.*load average/load average/')"
+echo "load: ${LOAD:-idle}, $(nproc) cores, $(uptime | sed 's/.*load average/load average/')"
 
 # Starts a command in the background and prints its window once mapped.
 window_of() {
@@ -38,28 +42,34 @@ window_of() {
   xdotool search --sync --onlyvisible --pid "$(cat "$scratch/pid")" 2>/dev/null | head -1
 }
 stop() { kill "$(cat "$scratch/pid")" 2>/dev/null || true; sleep 1; }
+measure() { label=$1; shift; printf '%-16s' "$label"; "$probe" "$@" 2>/dev/null || echo "failed"; }
 
 cd "$build/game"
 wid=$(VOLTRANE_SCALE=2 window_of ./ROUTINES/menu)
 sleep 2
-# The menu's pointer into the corner, onto NEW GAME, a click; then the level
-# fades in, with the ball resting on the paddle.
-xdotool mousemove --window "$wid" 100 100; sleep 0.3
+measure "menu move" "$wid" "$samples" move
+# The menu's pointer into the corner and onto INSTRUCTION: its pages turn
+# with a click, and the last one returns to the menu.
 xdotool mousemove_relative -- -400 -400; sleep 0.3
-xdotool mousemove_relative 150 52; sleep 0.3
-xdotool click 1; sleep 4
-# The paddle's rows 180 to 184 of 200, at 2.4 window rows a row.
-printf "voltrane    "; "$probe" "$wid" "$samples" 8 430 446 2>/dev/null
+xdotool mousemove_relative 150 72; sleep 0.3
+measure "menu click" "$wid" "$samples" click
 stop
 
-if command -v lbreakout2 >/dev/null 2>&1 || [ -x /usr/games/lbreakout2 ]; then
+wid=$(VOLTRANE_SCALE=2 window_of ./ROUTINES/voltrane)
+sleep 3
+# The paddle's rows 180 to 184 of 200, at 2.4 window rows a row.
+measure "voltrane move" "$wid" "$samples" move 430 446
+measure "voltrane key" "$wid" "$samples" key:p
+stop
+
+if [ -x /usr/games/lbreakout2 ]; then
   wid=$(window_of /usr/games/lbreakout2)
   sleep 2
   xdotool mousemove --window "$wid" 180 270 click 1; sleep 1   # Local Game
   xdotool mousemove --window "$wid" 180 280 click 1; sleep 2   # Start Original Set
   xdotool mousemove --window "$wid" 320 400; sleep 1
-  printf 'lbreakout2  '; "$probe" "$wid" "$samples" 8 2>/dev/null
+  measure "lbreakout2 move" "$wid" "$samples" move 432 479
   stop
 else
-  echo "lbreakout2  not installed (apt-get install lbreakout2)"
+  echo "lbreakout2 move not installed (apt-get install lbreakout2)"
 fi

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/kit.h"
 #include "platform/host/null_host.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 
 namespace {
 
@@ -17,10 +18,11 @@ struct Bench {
   kit::Kit kit{host};
   std::vector<uint16_t> brick, paddle, ball;
   Bench() {
-    kit.Draw().Reset(10);
+    kit::KitAccess::Draw(kit).Reset(10);
     for (int i = 0; i < kit::kLayerBytes; ++i) {
-      kit.MutableLayer(1)[i] = static_cast<uint8_t>((i * 7) % 5 == 0 ? 0 : i % 251);
-      kit.MutableLayer(2)[i] = static_cast<uint8_t>(i % 13);
+      kit::KitAccess::MutableLayer(kit, 1)[i] =
+          static_cast<uint8_t>((i * 7) % 5 == 0 ? 0 : i % 251);
+      kit::KitAccess::MutableLayer(kit, 2)[i] = static_cast<uint8_t>(i % 13);
     }
     for (int b = 0; b <= 4; ++b) kit.DrawBox(3, b, b, 15 - b, 7 - b, b + 1);
     brick.resize(kit::Kit::ImageSize(0, 0, 15, 7) + 1);

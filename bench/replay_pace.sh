@@ -47,7 +47,7 @@ copies_ms = next(b["real_time"] for b in json.load(open(os.path.join(tmp, "copie
 copies_us = copies_ms * 1000 / 10000  # the benchmark makes 10,000 pairs of copies
 print(f"demo: {minutes:.1f} min of play, {len(demo.encode())} bytes; replay at max pace: {frames} frames, "
       f"{per_frame:.2f} us per frame (median of {len(runs)}); two 64000-byte copies: {copies_us:.2f} us; "
-      f"ratio {per_frame / copies_us:.2f}")
+      f"ratio {per_frame / copies_us:.2f} (target <= 2)")
 if minutes < 5:
     sys.exit("the recorded game is shorter than 5 minutes")
 PY

@@ -37,7 +37,7 @@ void RequireInRange(const kit::Settings& s) {
   const kit::PlayerOptions& p = s.player;
   Require(p.volume >= 0 && p.volume <= 100, "environment", "volume is 0 to 100");
   Require(p.speed >= 50 && p.speed <= 100, "environment", "speed is 50 to 100");
-  Require(s.scale >= 1 && s.scale <= 16, "environment", "scale is 1 to 16");
+  Require(s.scale >= 0 && s.scale <= 16, "environment", "scale is 1 to 16, or 0 for the largest");
   Require(std::isfinite(p.mouseSpeed) && p.mouseSpeed > 0 && p.mouseSpeed <= 100, "environment",
           "mouse speed is above 0 and at most 100");
   const kit::PadOptions& pad = p.pad;

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "platform/files/posix_files.h"
+#include "platform/kit/kit_access.h"
 
 namespace fuzz {
 
@@ -108,8 +109,9 @@ Session StartSession(int layers, int soundSlots) {
   static kit::Kit kit(host);
   kit.KitStop();
   host.Restart();
-  kit.Machine().now = host.Now();  // the kit's clock is the host's as of the last wait
-  kit.Machine().rng = kit::SeedState(host.Seed());
+  // The kit's clock is the host's as of the last wait.
+  kit::KitAccess::Machine(kit).now = host.Now();
+  kit::KitAccess::Machine(kit).rng = kit::SeedState(host.Seed());
   if (kit.KitStart(layers, soundSlots, 0) != 0) {
     std::fputs("fuzz: the kit does not start\n", stderr);
     std::abort();

@@ -17,6 +17,11 @@ void Script(Input input) {
   if (!kit::ParseScript(text, commands, error, 1)) {
     Require(error.line >= 1 && error.line <= lines && !error.reason.empty(), "script",
             "a refused script names a line of it and a reason");
+    // The reason goes to a terminal, and quotes the script cut short.
+    Require(std::none_of(error.reason.begin(), error.reason.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }),
+            "script", "a refused script's reason is plain text");
+    Require(error.reason.size() <= 400, "script", "a refused script's reason is short");
     return;
   }
   // What the host does with each command relies on these.

@@ -5,8 +5,9 @@
 
 #include "fuzz/entries.h"
 #include "fuzz/fuzz_host.h"
-#include "platform/kit/kit.h"
 #include "platform/formats/wav_reader.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 
 namespace fuzz {
 
@@ -15,7 +16,7 @@ void Sound(Input input) {
   if (kit.StartSound(false, 4, kit::Mixer::kMixRate, 0x220, -1, -1) != 0) return;
   host.PutFile("DATA\\SFX\\fuzz.wav", input);
   if (kit.LoadSound(1, "DATA\\SFX\\fuzz.wav") != 0) return;
-  kit::Mixer& mixer = kit.GetMixer();
+  kit::Mixer& mixer = kit::KitAccess::GetMixer(kit);
   std::array<int16_t, 512> out{};
 
   kit.PlaySound(1, 1, kit::Mixer::kMixRate, false);

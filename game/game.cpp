@@ -4,10 +4,6 @@ namespace game {
 
 namespace {
 
-// The kit's Delay is an exact blocking wait, so there is nothing to measure;
-// a nominal figure (timer-port edges per second) fills the field.
-constexpr int32_t kDelayCalibration = 1193182 / 2;
-
 // The dump reads the state of this run only; it must not outlive it.
 struct DumpRegistration {
   Kit& kit;
@@ -19,11 +15,8 @@ struct DumpRegistration {
 
 }  // namespace
 
-int32_t CalibrateDelay() { return kDelayCalibration; }
-
 void StartGame(Kit& kit) {
   GameState g;
-  g.delayCalibration = CalibrateDelay();
   if (kit.KitStart(10, 12, 0) != 0) kit.FatalKitError();
   DumpRegistration dump(kit, g);
   kit.EnterGraphicsMode();

@@ -65,8 +65,6 @@ void MultiballStep(Kit& kit, GameState& g);  // frame step 8
 void DropFallenBalls(Kit& kit, GameState& g);
 void EndMultiball(GameState& g);
 
-// game.cpp: the Delay figure kept in delayCalibration.
-int32_t CalibrateDelay();
 // graphics.cpp: the wall picture (colour 39 outside x 6..198, y 6..189).
 void DrawWallFrame(Kit& kit, int layer);
 // level.cpp: pieces of LoadLevel also used by ResetEffects and tests.

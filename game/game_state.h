@@ -100,7 +100,6 @@ struct GameState {
   float glueStart = 0, laserStart = 0, barrierStart = 0;
   float enemySpeed = 0.05f;
   float enemyClock = 0;
-  int32_t delayCalibration = 0;
   float finalScreenPace = 0;
 
   // Arrays (index bounds as the game uses them; unused elements stay 0).

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/types.h"
-
 namespace kit {
 
-int ParseFont(std::span<const uint8_t> bytes, FontData& font) {
-  if (bytes.size() < font.size()) return kErrReadFile;
-  std::copy_n(bytes.begin(), font.size(), font.begin());
-  return 0;
+void ParseFont(std::span<const uint8_t> bytes, FontData& font) {
+  const size_t held = std::min(bytes.size(), font.size());
+  // An empty file's bytes may lie at no address: nothing is copied from it.
+  if (held != 0) std::copy_n(bytes.begin(), held, font.begin());
 }
 
 }  // namespace kit

@@ -17,8 +17,9 @@ constexpr int kFontHeightAt = 2304;
 // The built-in 8x8 font (every width 8, height 8).
 const FontData& BuiltinFont();
 
-// 0, or kErrReadFile for a file that ends before the height byte (font is
-// then left as it was). Bytes after the height byte are not read.
-int ParseFont(std::span<const uint8_t> bytes, FontData& font);
+// A font file's bytes over the first bytes of font: a file that ends before
+// the height byte replaces only the bytes it holds, an empty one none. Bytes
+// after the height byte are not read.
+void ParseFont(std::span<const uint8_t> bytes, FontData& font);
 
 }  // namespace kit

@@ -25,6 +25,14 @@ namespace kit {
 
 class Mixer;
 
+// Thrown to end the running program: by the kit for a hand-over to another
+// program or the end of the run with an exit status, by a host when the run
+// is closed. The launcher catches it.
+struct ProgramExit {
+  std::string nextProgram;  // "ROUTINES\\menu.exe" style path; empty = end
+  int status = 0;
+};
+
 // What the kit waits for: the timing trace tells them apart.
 enum class WaitKind { kDelay, kFrameTick, kRetrace, kInput };
 
@@ -71,7 +79,8 @@ class Host {
   virtual void CloseAudio() = 0;
 
   // One event of the run: "sound" "SLOT VOICE", "start" "PATH", "text" "LINE",
-  // "exit" "STATUS". The headless host logs them; the SDL host ignores most.
+  // "exit" "STATUS". The headless host logs them; the window host and the
+  // page ignore them.
   virtual void LogEvent(std::string_view kind, std::string_view detail) = 0;
 
   // A fatal message is on the text screen. A host with a screen keeps it in

@@ -4,7 +4,8 @@
 //
 // Every operation that can fail returns 0 for success and otherwise an
 // error code (KitErrorText gives its text); yes/no answers are -1 for yes
-// and 0 for no.
+// and 0 for no. Two answer with a bool instead: WriteFileAtomic (true when
+// written) and TypedKeyAvailable.
 #pragma once
 
 #include <cstdint>
@@ -23,13 +24,6 @@ namespace kit {
 class Host;
 enum class WaitKind;  // platform/host/host.h
 
-// Thrown by the kit to end the running program: a hand-over to another
-// program, or the end of the run with an exit status. The launcher catches it.
-struct ProgramExit {
-  std::string nextProgram;  // "ROUTINES\\menu.exe" style path; empty = end
-  int status = 0;
-};
-
 const char* KitErrorText(int code);
 
 class Kit {
@@ -46,8 +40,8 @@ class Kit {
   void EnterGraphicsMode();
   void LeaveGraphicsMode();
   int LastError() const { return lastError_; }
-  // The file the last failing call was about; "" when it was about none.
-  const std::string& LastErrorFile() const { return lastErrorFile_; }
+  // The error LastError gives, and the file it was about ("" for none),
+  // which FatalKitError names on its second line.
   int SetLastError(int code, std::string_view file = {}) {
     lastError_ = code;
     lastErrorFile_ = file;
@@ -191,16 +185,15 @@ class Kit {
 
   // ---- read access for hosts and tests ----------------------------------
   const Layer& LayerData(int layer) const;
-  Layer& MutableLayer(int layer);
   int LayerCount() const;  // off-screen layers (N)
   const Palette& CurrentPalette() const { return draw_.palette; }
-  Host& GetHost() { return host_; }
-  Mixer& GetMixer() { return mixer_; }
-  MachineState& Machine() { return machine_; }
-  const MachineState& Machine() const { return machine_; }
-  DrawState& Draw() { return draw_; }
 
  private:
+  // The state itself: the launcher, the tests and the tools only
+  // (platform/kit/kit_access.h).
+  friend struct KitAccess;
+
+  Layer& MutableLayer(int layer);  // a scratch layer for one out of range
   void Present();  // hands layer 0 or the text screen to the host
   // Every wait: shows the screen, then sleeps in the host until deadline (or
   // input, for kInput), and takes the kit's time from the host as the sleep

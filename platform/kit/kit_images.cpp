@@ -126,10 +126,13 @@ void Kit::PutImageRotated(int layer, int x, int y, std::span<const uint16_t> arr
   const bool solid = draw_.putMode == kPutSolid;
   for (int r = r0; r <= r1; ++r) {
     const int64_t oy = r - cy;
-    for (int c = c0; c <= c1; ++c) {
-      const int64_t ox = c - cx;
-      const int64_t u = ((ox * cs + oy * sn) * 100 / zoom) >> 8;
-      const int64_t v = ((oy * cs - ox * sn) * 100 / zoom) >> 8;
+    // The turned source point before the zoom, a step of (cs, -sn) a column.
+    int64_t du = (c0 - cx) * cs + oy * sn;
+    int64_t dv = oy * cs - (c0 - cx) * sn;
+    for (int c = c0; c <= c1; ++c, du += cs, dv -= sn) {
+      // At 100% (the game's only zoom) the division changes nothing: skip it.
+      const int64_t u = (zoom == 100 ? du : du * 100 / zoom) >> 8;
+      const int64_t v = (zoom == 100 ? dv : dv * 100 / zoom) >> 8;
       const int64_t su = cx + u, sv = cy + v;
       if (su < 0 || su >= s.width || sv < 0 || sv >= s.height) continue;
       PutClipped(p, x + c, y + r, s.At(static_cast<int>(su), static_cast<int>(sv)), solid);

@@ -6,8 +6,8 @@
 
 namespace kit {
 
-// A file that ends before the height byte fails as a read past its end, and
-// the current font stays as it was; bytes after it are not read.
+// The loader takes what the file holds: a short file replaces only the bytes
+// it has (the rest of the current font stays) and still counts as loaded.
 int Kit::LoadFont(std::string_view path) {
   std::vector<uint8_t> bytes;
   const int result = ReadFile(path, bytes);
@@ -15,10 +15,11 @@ int Kit::LoadFont(std::string_view path) {
     SetLastError(kErrOpenFile, path);
     return 1;
   }
-  if (result != 0 || ParseFont(bytes, draw_.font) != 0) {
+  if (result != 0) {
     SetLastError(kErrReadFile, path);
     return 2;
   }
+  ParseFont(bytes, draw_.font);
   return 0;
 }
 

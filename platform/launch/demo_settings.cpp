@@ -15,7 +15,8 @@ bool ReadDemoSettings(const Settings& settings, DemoSettings& s, std::string& er
   s.dumpAtExit = settings.dumpAtExit;
   s.paceMax = settings.replayPace == "max";
   std::string text;
-  if (!ReadFileSetting(settings, "replay", settings.replay, "demo", text, error)) return false;
+  if (!ReadFileSetting(settings, "replay", settings.replay, "demo", kMostDemoBytes, text, error))
+    return false;
   s.replaying = !settings.replay.empty();
   if (s.replaying && !s.recordPath.empty()) {
     error = s.recordLabel + " and " + settings.Label("replay") +
@@ -37,8 +38,8 @@ bool OpenDemoOptions(const DemoSettings& s, bool window, DemoOptions& options,
   if (s.recordPath.empty()) return true;
   options.recordFd = ::open(s.recordPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (options.recordFd >= 0) return true;
-  error = BadSetting(s.recordLabel, s.recordPath, "a file that can be written") + " (" +
-          std::strerror(errno) + ")";
+  error = BadSetting(s.recordLabel, s.recordPath, "a file that can be written", kLongQuote) +
+          " (" + std::strerror(errno) + ")";
   return false;
 }
 

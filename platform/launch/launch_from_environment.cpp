@@ -3,13 +3,17 @@
 // chain.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <utility>
 
 #include "platform/files/game_folders.h"
+#include "platform/host/quoted_text.h"
 #include "platform/host/timing_trace.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/headless/script.h"
 #include "platform/hosts/sdl/sdl_host.h"
 #include "platform/launch/command_line.h"
 #include "platform/launch/demo_settings.h"
@@ -45,7 +49,8 @@ int RunHeadlessFromSettings(std::string_view firstProgram, std::span<const Progr
   options.echoOutput = true;
   std::string error;
   TimingTrace trace;
-  if (!ReadFileSetting(settings, "script", settings.script, "script", options.script, error) ||
+  if (!ReadFileSetting(settings, "script", settings.script, "script", kMostScriptBytes,
+                       options.script, error) ||
       !OpenTraceSetting(settings, trace, error))
     return BadSettingEnds(error);
   HeadlessHost host(options);
@@ -96,11 +101,8 @@ int BadFlagEnds(const std::string& line, const LaunchCommand& command) {
   return kBadSetting;
 }
 
-}  // namespace
-
-int LaunchFromEnvironment(const LaunchCommand& command, std::string_view firstProgram,
-                          std::span<const ProgramEntry> programs, int argc,
-                          const char* const* argv) {
+int Launch(const LaunchCommand& command, std::string_view firstProgram,
+           std::span<const ProgramEntry> programs, int argc, const char* const* argv) {
   CommandLine line;
   std::string error;
   const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0),
@@ -128,7 +130,8 @@ int LaunchFromEnvironment(const LaunchCommand& command, std::string_view firstPr
       std::fputs((error + "\n").c_str(), stderr);
       return 1;
     }
-    std::fputs(("Settings written to " + sources.filePath + "\n").c_str(), stdout);
+    std::fputs(("Settings written to " + Printable(sources.filePath, kLongQuote) + "\n").c_str(),
+               stdout);
     return 0;
   }
   DemoSettings demo;
@@ -137,6 +140,25 @@ int LaunchFromEnvironment(const LaunchCommand& command, std::string_view firstPr
   if (settings.host == "headless")
     return RunHeadlessFromSettings(firstProgram, programs, folders, settings, demo);
   return RunWindowFromSettings(firstProgram, programs, folders, settings, demo);
+}
+
+}  // namespace
+
+int LaunchFromEnvironment(const LaunchCommand& command, std::string_view firstProgram,
+                          std::span<const ProgramEntry> programs, int argc,
+                          const char* const* argv) {
+  // The programs' own failures end in a fatal message (RunPrograms); this is
+  // for the rest, such as memory running out while a setting's file is read.
+  try {
+    return Launch(command, firstProgram, programs, argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("The run failed: out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fputs(("The run failed: " + Printable(e.what(), kLongQuote) + "\n").c_str(), stderr);
+  } catch (...) {
+    std::fputs("The run failed: an unknown error\n", stderr);
+  }
+  return 1;
 }
 
 }  // namespace kit

@@ -5,9 +5,11 @@
 #include <exception>
 #include <string>
 
-#include "platform/host/host.h"
-#include "platform/kit/kit.h"
 #include "platform/files/program_path.h"
+#include "platform/host/host.h"
+#include "platform/host/quoted_text.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 
 namespace kit {
 
@@ -40,7 +42,7 @@ struct ProgramEnd {
 ProgramEnd RunOne(Host& host, const ProgramEntry& entry, InputState& held) {
   ProgramEnd end;
   Kit kit(host);
-  InputState& input = kit.Machine().input;
+  InputState& input = KitAccess::Machine(kit).input;
   input.keyTable = held.keyTable;
   input.leftButton = held.leftButton;
   input.rightButton = held.rightButton;
@@ -49,7 +51,7 @@ ProgramEnd RunOne(Host& host, const ProgramEntry& entry, InputState& held) {
   } catch (const ProgramExit& e) {
     end.exit = e;
   } catch (const std::exception& e) {
-    end.failure = std::string("Program failed: ") + e.what();
+    end.failure = "Program failed: " + Printable(e.what(), kLongQuote);
   }
   held = input;
   return end;

@@ -4,6 +4,7 @@
 // what the setting takes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,12 @@ namespace kit {
 
 class TimingTrace;
 
-// The text of the file at path, given as the setting name; an empty path
-// gives "". A folder or a file that cannot be read is "LABEL must be the
-// path of a readable WHAT file, got 'PATH' (why)".
+// The text of the file at path, of at most most bytes, given as the setting
+// name; an empty path gives "". A folder, a file that cannot be read or one
+// that is larger is "LABEL must be the path of a readable WHAT file, got
+// 'PATH'" with the reason.
 bool ReadFileSetting(const Settings& settings, std::string_view name, const std::string& path,
-                     const char* what, std::string& text, std::string& error);
+                     const char* what, size_t most, std::string& text, std::string& error);
 
 // The file the host writes its timing trace to (the trace setting), opened;
 // none leaves the trace off.

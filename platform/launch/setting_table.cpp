@@ -167,9 +167,10 @@ std::string VariableName(std::string_view name) {
   return variable;
 }
 
-std::string BadSetting(std::string_view label, std::string_view text, std::string_view allowed) {
-  return std::string(label) + " must be " + std::string(allowed) + ", got '" +
-         std::string(text) + "'";
+std::string BadSetting(std::string_view label, std::string_view text, std::string_view allowed,
+                       size_t longest) {
+  return std::string(label) + " must be " + std::string(allowed) + ", got " +
+         Quoted(text, longest);
 }
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 // scripts) only as flags and in the environment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "platform/host/player_options.h"
+#include "platform/host/quoted_text.h"
 
 namespace kit {
 
@@ -67,7 +69,9 @@ const SettingSpec* FindSetting(std::string_view name);
 // "mouse-speed" -> "VOLTRANE_MOUSE_SPEED".
 std::string VariableName(std::string_view name);
 
-// "LABEL must be ALLOWED, got 'TEXT'".
-std::string BadSetting(std::string_view label, std::string_view text, std::string_view allowed);
+// "LABEL must be ALLOWED, got 'TEXT'", the text quoted as outside text (a
+// path with a longest of kLongQuote, to show it whole).
+std::string BadSetting(std::string_view label, std::string_view text, std::string_view allowed,
+                       size_t longest = kShortQuote);
 
 }  // namespace kit

@@ -87,6 +87,33 @@ void Mixer::Mix(int16_t* out, int frames) {
   }
 }
 
+void Mixer::Skip(int64_t frames) {
+  if (frames <= 0) return;
+  std::lock_guard lock(mutex_);
+  const auto n = static_cast<uint64_t>(frames);
+  for (size_t i = 1; i < voices_.size(); ++i) {
+    Voice& v = voices_[i];
+    if (v.slot == 0) continue;
+    const uint64_t length = static_cast<uint64_t>(slots_[v.slot].samples.size()) << 16;
+    if (v.loop) {
+      // Each sample wraps the position into the sound, then steps on: after
+      // n of them it is (start + (n - 1) * step) mod length, plus a step.
+      using Wide = unsigned __int128;
+      const Wide wrapped = (static_cast<Wide>(v.position % length) +
+                            static_cast<Wide>((n - 1) % length) * (v.step % length)) %
+                           length;
+      v.position = static_cast<uint64_t>(wrapped) + v.step;
+      continue;
+    }
+    // It sounds until its position passes the end, and falls silent at the
+    // sample after that.
+    const uint64_t sounding =
+        v.position >= length ? 0 : (length - v.position + v.step - 1) / v.step;
+    v.position += std::min(n, sounding) * v.step;
+    if (n > sounding) v.slot = 0;
+  }
+}
+
 bool Mixer::VoicePlaying(int voice) const {
   std::lock_guard lock(mutex_);
   return voice >= 1 && voice < static_cast<int>(voices_.size()) && voices_[voice].slot != 0;
@@ -96,6 +123,12 @@ int Mixer::VoiceSlot(int voice) const {
   std::lock_guard lock(mutex_);
   if (voice < 1 || voice >= static_cast<int>(voices_.size())) return 0;
   return voices_[voice].slot;
+}
+
+uint64_t Mixer::VoicePosition(int voice) const {
+  std::lock_guard lock(mutex_);
+  if (voice < 1 || voice >= static_cast<int>(voices_.size())) return 0;
+  return voices_[voice].position;
 }
 
 std::string Mixer::AudioFailure() const {

@@ -46,10 +46,14 @@ class Mixer {
 
   // Adds nothing to a silent voice; fills out with frames samples.
   void Mix(int16_t* out, int frames);
+  // Moves every voice on as Mix would over frames samples, without making
+  // them: a host that keeps no sound lets time pass at no cost per sample.
+  void Skip(int64_t frames);
 
   // For tests and the headless host.
   bool VoicePlaying(int voice) const;
   int VoiceSlot(int voice) const;
+  uint64_t VoicePosition(int voice) const;  // 16.16 fixed point into its sound
 
   // Why the host could not open the audio device (for the fatal message).
   std::string AudioFailure() const;

@@ -3,9 +3,10 @@
 
 #include <set>
 
-#include "platform/kit/draw_state.h"
 #include "platform/hosts/headless/headless_host.h"
+#include "platform/kit/draw_state.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 #include "tests/data/game_files.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST_P(FontFiles, LoadThroughTheKitAndCoverPrintableAscii) {
   kit::Kit kit(host);
   ASSERT_EQ(kit.KitStart(10, 12, 0), 0);
   ASSERT_EQ(kit.LoadFont("DATA\\" + name + ".fnt"), 0);
-  const kit::FontData& font = kit.Draw().font;
+  const kit::FontData& font = kit::KitAccess::Draw(kit).font;
   EXPECT_TRUE(std::equal(font.begin(), font.end(), bytes.begin())) << name;
 
   const int height = font[2304];

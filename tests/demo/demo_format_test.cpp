@@ -101,7 +101,9 @@ std::vector<DemoRecord> SampleRecords() {
   records.push_back(r);
   r = {};
   r.kind = DemoKind::kEnd;
-  r.time = 1e9;
+  r.time = 365 * 86400.0;  // the latest a demo holds
+  records.push_back(r);
+  r = Wait(int64_t{86400} * 1'000'000);  // the latest a wait comes back
   records.push_back(r);
   r = {};
   r.kind = DemoKind::kExit;
@@ -186,8 +188,8 @@ TEST(DemoFormat, WaitTimesReadBackToTheBit) {
 
 TEST(DemoFormat, DamagedLinesAreRefusedWithTheirReason) {
   const struct {
-    const char* line;
-    const char* reason;
+    std::string line;
+    std::string reason;
   } cases[] = {
       {"", "an empty line"},
       {"523  m1,2", "a stray space"},
@@ -200,6 +202,15 @@ TEST(DemoFormat, DamagedLinesAreRefusedWithTheirReason) {
       {"@inf", "bad time '@inf'"},
       {"@-1", "bad time '@-1'"},
       {"@1e300", "bad time '@1e300'"},
+      // Past a year, or a day late: no recording holds that.
+      {"@999999999", "bad time '@999999999' (a time from 0 to a year, in seconds)"},
+      {"@31536000.000001", "bad time '@31536000.000001'"},
+      {"86400000001", "bad time '86400000001' (microseconds late, a day at most)"},
+      {"end 31536001", "bad time '31536001'"},
+      {"check 31536000001 01234567", "bad time '31536000001'"},
+      // Outside text is quoted with its control bytes shown and cut short.
+      {"\x1b]0;TITLE\x07\x1b[2J", "unknown record '\\x1B]0;TITLE\\x07\\x1B[2J'"},
+      {"unknown" + std::string(1 << 20, 'x'), "unknown record 'unknown" + std::string(53, 'x') + "…'"},
       {"1 m160", "bad input field 'm160'"},
       {"1 m1,2,3", "bad input field 'm1,2,3'"},
       {"1 +128", "bad input field '+128'"},
@@ -257,10 +268,10 @@ TEST(DemoFile, RefusesWhatIsNoDemoThisGameReads) {
     const char* error;
   } cases[] = {
       {"", "demo line 1: not a demo (it is empty)"},
-      {"wait 1s\nshot a.png\n", "demo line 1: not a demo (a demo starts with 'voltrane-demo 1')"},
+      {"wait 1s\nshot a.png\n", "demo line 1: not a demo (a demo starts with 'voltrane-demo 2')"},
       {std::string("\x89PNG\r\n\x1a\n", 8), "demo line 1: not a demo"},
-      {"voltrane-demo 2\nclock 0\nseed 1\n",
-       "demo line 1: a demo of version 2, newer than this game reads (1)"},
+      {"voltrane-demo 3\nclock 0\nseed 1\n",
+       "demo line 1: a demo of version 3, newer than this game reads (2)"},
       {"voltrane-demo x\n", "demo line 1: bad version 'x'"},
       {"voltrane-demo 1\n", "demo line 2: the demo ends before its clock and seed"},
       {"voltrane-demo 1\nseed 1\nclock 0\n", "demo line 2: the second line gives the clock"},

@@ -77,9 +77,9 @@ TEST_F(DemoLaunch, RecordedReplayedEditedCutAndDamaged) {
       {"cut short", text.substr(0, text.size() * 2 / 3), 0, ""},
       {"damaged", text.substr(0, check) + "\n12 m1\n" + text.substr(check + 1), 2, "demo line "},
       {"not a demo", kScript, 2,
-       "demo line 1: not a demo (a demo starts with 'voltrane-demo 1')\n"},
+       "demo line 1: not a demo (a demo starts with 'voltrane-demo 2')\n"},
       {"newer", "voltrane-demo 9\n" + text.substr(text.find('\n') + 1), 2,
-       "demo line 1: a demo of version 9, newer than this game reads (1)\n"},
+       "demo line 1: a demo of version 9, newer than this game reads (2)\n"},
   };
   for (const auto& c : cases) {
     const program_run::Result run = Start("", {{"VOLTRANE_REPLAY", Write("case.demo", c.demo)}});

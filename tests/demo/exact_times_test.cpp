@@ -11,12 +11,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/hosts/headless/headless_host.h"
 #include "platform/host/input_events.h"
-#include "platform/kit/kit.h"
 #include "platform/host/null_host.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/replay/demo_chain.h"
 #include "platform/hosts/replay/demo_file.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 #include "tests/host/program_run.h"
 
 namespace {
@@ -58,7 +59,7 @@ void Timed(kit::Kit& kit) {
     if (i % 3 == 1) kit.IdleWait();
     if (i % 3 == 2) kit.Delay(0.013f);
     char line[96];
-    std::snprintf(line, sizeof line, "%a %a %d %d %d", kit.Machine().now,
+    std::snprintf(line, sizeof line, "%a %a %d %d %d", kit::KitAccess::Machine(kit).now,
                   static_cast<double>(kit.ClockTime()), kit.MouseX(), kit.KeyDown(kit::kScSpace),
                   static_cast<int>(kit.Rnd() * 1000));
     kit.TextPrint(line);

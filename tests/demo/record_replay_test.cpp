@@ -4,6 +4,8 @@
 // plays as far as it goes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -232,3 +234,26 @@ TEST(ReplaySaves, AReplayWritesNoFile) {
 }
 
 }  // namespace
+
+// A demo of the first version, written before the checks' checksum read
+// words: the intro, a key and the menu. It still replays, checked with the
+// checksum it was written with; a changed check still stops it.
+TEST(OlderDemos, AFirstVersionDemoReplaysWithItsOwnChecksum) {
+  ScratchGame game{"first_version"};
+  const std::string demo = program_run::ReadText(
+      std::filesystem::path(std::getenv("VOLTRANE_SOURCE_DIR")) / "tests/demo/fixtures/intro_menu_v1.demo");
+  ASSERT_EQ(demo.rfind("voltrane-demo 1\n", 0), 0u);
+  const DemoRun run = demo_test::Replay(game, "start", demo);
+  EXPECT_EQ(run.result.status, 0) << run.result.errorOut;
+
+  std::vector<std::string> lines = Lines(demo);
+  for (std::string& line : lines)
+    if (line.rfind("check ", 0) == 0) {
+      line.back() = line.back() == '0' ? '1' : '0';
+      break;
+    }
+  const DemoRun edited = demo_test::Replay(game, "start", Joined(lines));
+  EXPECT_EQ(edited.result.status, 3) << edited.result.errorOut;
+  EXPECT_NE(edited.result.errorOut.find("the screen's checksum is"), std::string::npos)
+      << edited.result.errorOut;
+}

@@ -150,7 +150,7 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
   kill(program_, SIGINT);
   ASSERT_EQ(WaitForExit(), 0);
   const std::string text = program_run::ReadText(demo);
-  EXPECT_EQ(text.rfind("voltrane-demo 1\n", 0), 0u);
+  EXPECT_EQ(text.rfind("voltrane-demo 2\n", 0), 0u);
   EXPECT_NE(text.find("\nprogram menu\n"), std::string::npos);
   EXPECT_NE(text.find(" L1"), std::string::npos);
   EXPECT_NE(text.find(" +25"), std::string::npos);  // P

@@ -8,8 +8,9 @@
 #include "common/level_file.h"
 #include "editor/editing_loop.h"
 #include "editor/editor_state.h"
-#include "platform/kit/kit.h"
 #include "platform/host/null_host.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 
 namespace editor_test {
 namespace {
@@ -60,7 +61,7 @@ TEST(EditingPass, KeysActInTheirOrderWithinOnePass) {
     kit.InstallKeyHandler();
     editor::EditorState s;
     s.paletteMode = static_cast<int16_t>(c.paletteMode);
-    for (const int key : c.held) kit.Machine().input.keyTable[key] = true;
+    for (const int key : c.held) kit::KitAccess::Machine(kit).input.keyTable[key] = true;
     EXPECT_FALSE(editor::EditingPass(kit, s)) << c.name;
     EXPECT_EQ(s.cursorColumn, c.column) << c.name;
     EXPECT_EQ(s.cursorRow, c.row) << c.name;

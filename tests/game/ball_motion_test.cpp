@@ -4,6 +4,7 @@
 
 #include "common/brick_grid.h"
 #include "common/level_file.h"
+#include "platform/kit/kit_access.h"
 #include "tests/game/kit_game.h"
 
 namespace game_test {
@@ -167,11 +168,11 @@ TEST_F(BallMotion, FloorContactBesideTheGluedPaddleIsThePlainBounce) {
       {97, 66, true},    // over its right end: glued at +31
   };
   const game::GameState start = g();
-  const uint64_t seed = kit().Machine().rng;
+  const uint64_t seed = kit::KitAccess::Machine(kit()).rng;
   for (const auto& c : cases) {
     const auto stepFromTheFloor = [&](float glueStart) {
       g() = start;
-      kit().Machine().rng = seed;
+      kit::KitAccess::Machine(kit()).rng = seed;
       g().ballX = c.ballX;
       g().ballY = 185;
       g().ballAngle = 90;

@@ -3,6 +3,7 @@
 
 #include "common/brick_grid.h"
 #include "common/level_file.h"
+#include "platform/kit/kit_access.h"
 #include "tests/game/kit_game.h"
 
 namespace game_test {
@@ -225,7 +226,7 @@ TEST(StartGame, EndsSilentlyWithoutAMouse) {
   options.root = folder.RootString();
   kit::HeadlessHost host(options);
   kit::Kit kit(host);
-  kit.Machine().mousePresent = false;
+  kit::KitAccess::Machine(kit).mousePresent = false;
   try {
     game::StartGame(kit);
     FAIL() << "StartGame returned";

@@ -260,15 +260,15 @@ TEST(Scenario, MissingFilesStopTheGameWithTheirMessage) {
   }
 }
 
-TEST(Scenario, EmptyOrShortFontStopsTheGameWithTheReadError) {
+TEST(Scenario, EmptyOrShortFontStillStartsTheGame) {
+  // The file replaces only the bytes it holds; the rest stays the built-in font.
   for (const std::string_view bytes : {std::string_view(), std::string_view("\x18\x3C")}) {
     GameFolder folder("font_" + std::to_string(bytes.size()));
     folder.WriteFile("DATA/voltrane.fnt", bytes);
-    const GameRun run = RunGame(folder, "wait 5s\n");
-    EXPECT_EQ(run.result.status, 1) << bytes.size() << " bytes";
-    EXPECT_NE(run.result.errorOut.find("General file reading error"), std::string::npos)
-        << bytes.size() << " bytes: " << run.result.errorOut;
-    EXPECT_TRUE(run.Times("start ROUTINES\\menu.exe").empty());
+    const GameRun run = RunGame(folder, "wait 1s\ndump a\n");
+    EXPECT_EQ(run.result.status, 0) << bytes.size() << " bytes";
+    EXPECT_EQ(run.result.errorOut, "") << bytes.size() << " bytes";
+    EXPECT_EQ(run.Dump("a")["level"], "1") << bytes.size() << " bytes";
   }
 }
 

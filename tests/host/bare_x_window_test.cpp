@@ -242,6 +242,8 @@ TEST_F(BareX, ThePointerIsTakenByAClickAndLetGoForAPauseTheFocusOrTheNextProgram
   const kit::ProgramEntry programs[] = {{"follow", FollowThePointer}, {"next", NextProgram}};
   kit::SdlSettings settings;
   settings.scale = 2;
+  // The focus goes with nobody there to come back: the clock must run on.
+  settings.player.pauseWhenAway = false;
   struct Everything : kit::SdlHost {
     using SdlHost::SdlHost;
     bool ProgramExists(std::string_view) override { return true; }

@@ -6,6 +6,7 @@
 
 #include "host_fixture.h"
 #include "platform/host/input_events.h"
+#include "platform/kit/kit_access.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(Keyboard, TypedKeysQueueUpAndWaitTypedKeySleepsUntilOne) {
   // Shift, Caps Lock and Ctrl alone type nothing; an arrow is a key without
   // a character.
   EXPECT_TRUE(kit.TypedKeyAvailable());
-  EXPECT_EQ(kit.Machine().input.typedKeys.front().scancode, 72);
+  EXPECT_EQ(kit::KitAccess::Machine(kit).input.typedKeys.front().scancode, 72);
   EXPECT_EQ(kit.WaitTypedKey(), 0);
   EXPECT_FALSE(kit.TypedKeyAvailable());
   // The typed keys are down until the next wait; keys the script holds stay.
@@ -126,7 +127,7 @@ TEST(TypedKeys, PressAndReleaseTheirKeys) {
 TEST_F(Keyboard, TypedKeyBufferIsBounded) {
   Script(std::string("type ") + std::string(40, 'x'));
   kit.IdleWait();
-  EXPECT_EQ(kit.Machine().input.typedKeys.size(), kit::kTypedKeyCapacity);
+  EXPECT_EQ(kit::KitAccess::Machine(kit).input.typedKeys.size(), kit::kTypedKeyCapacity);
 }
 
 TEST(CharacterTable, EveryTypedCharacterMapsBack) {

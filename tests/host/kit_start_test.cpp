@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host_fixture.h"
+#include "platform/kit/kit_access.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ TEST(KitStop, ReleasesTimerKeyboardSoundAndLayers) {
   kit.KitStop();
   EXPECT_EQ(kit.KeyDown(1), 0);
   EXPECT_EQ(kit.FrameTick(), 0);
-  EXPECT_FALSE(kit.Machine().graphicsMode);
-  EXPECT_FALSE(kit.GetMixer().Started());
+  EXPECT_FALSE(kit::KitAccess::Machine(kit).graphicsMode);
+  EXPECT_FALSE(kit::KitAccess::GetMixer(kit).Started());
   EXPECT_EQ(kit.LayerCount(), 0);
   // Layer numbers of the stopped kit are refused, not written out of bounds.
   kit.CopyLayer(5, 0);
@@ -74,7 +75,7 @@ TEST(GraphicsMode, EnteringClearsTheScreenLeavingClearsTheText) {
   kit.EnterGraphicsMode();
   EXPECT_EQ(kit.GetPixel(0, 3, 3), 0);
   kit.LeaveGraphicsMode();
-  EXPECT_EQ(kit.Machine().text[0][0], ' ');
+  EXPECT_EQ(kit::KitAccess::Machine(kit).text[0][0], ' ');
 }
 
 }  // namespace

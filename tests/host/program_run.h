@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 struct Result {
   int status = -1;  // the exit status; -1 when the program did not exit by itself
+  long peakKb = 0;  // the most memory it held (resident), in KiB
   std::string out, err;
   std::vector<std::string> log;  // the headless event log, without the times
 };
@@ -65,9 +67,11 @@ inline Result Execute(std::vector<std::string> argv, std::vector<std::string> en
     ::_exit(127);
   }
   int status = 0;
+  struct rusage usage {};
   Result result;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+  if (pid > 0 && ::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status))
     result.status = WEXITSTATUS(status);
+  result.peakKb = usage.ru_maxrss;
   result.out = ReadText(out);
   result.err = ReadText(err);
   return result;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 #include "platform/launch/launcher.h"
 #include "platform/hosts/sdl/sdl_host.h"
 
@@ -244,11 +245,15 @@ void PlayThroughAnAbsence(kit::Kit& kit) {
   const std::vector<int> screen = ScreenPixels(kit);
   kit.InstallFrameTimer(140);
   for (int i = 0; i < 5; ++i) kit.WaitFrameTick();
-  const double before = kit.Machine().now;
+  const double before = kit::KitAccess::Machine(kit).now;
+  // Found here: looking for it in the player's thread would leave SDL's
+  // error text of that thread behind.
+  SDL_AudioStatus playing = SDL_AUDIO_STOPPED;
+  const SDL_AudioDeviceID device = OpenDevice(playing);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-  std::thread player([] {
+  std::thread player([device] {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    OpenDevice(awaySeen.audioAway);
+    awaySeen.audioAway = SDL_GetAudioDeviceStatus(device);
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     Push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
     Push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);  // the keyboard's repeat
@@ -259,7 +264,7 @@ void PlayThroughAnAbsence(kit::Kit& kit) {
   kit.WaitFrameTick();
   awaySeen.realSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  awaySeen.programSeconds = kit.Machine().now - before;
+  awaySeen.programSeconds = kit::KitAccess::Machine(kit).now - before;
   OpenDevice(awaySeen.audioBack);
   // Long enough for the key to come where nothing holds the clock.
   bool unseen = true;

@@ -243,7 +243,7 @@ TEST(Settings, ThePageTakesItsSettingsFromItsAddress) {
   EXPECT_EQ(settings.player.volume, 60);
   EXPECT_TRUE(settings.mute);
   EXPECT_EQ(settings.player.speed, 75);
-  EXPECT_EQ(settings.scale, 3) << "the window's size is no setting of the page";
+  EXPECT_EQ(settings.scale, 0) << "the window's size is no setting of the page";
   EXPECT_FALSE(kit::ReadPageSettings("pause-when-away=later", settings, error));
   EXPECT_EQ(error, "pause-when-away must be 1 or 0 (or yes/no, true/false, on/off), got 'later'");
   EXPECT_TRUE(kit::ReadPageSettings("", settings, error));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host_fixture.h"
+#include "platform/kit/kit_access.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ using host_test::KitOnHeadless;
 class TextScreen80x25 : public KitOnHeadless {
  protected:
   std::string Row(int row) const {
-    const auto& r = kit.Machine().text[row - 1];
+    const auto& r = kit::KitAccess::Machine(kit).text[row - 1];
     std::string s(r.begin(), r.end());
     return s.substr(0, s.find_last_not_of(' ') + 1);
   }

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kit/kit.h"
 #include "platform/host/null_host.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 
 namespace kit_test {
 
@@ -44,7 +45,7 @@ class ScratchDir {
 
 class KitTest : public ::testing::Test {
  protected:
-  KitTest() : kit(host) { kit.Draw().Reset(10); }
+  KitTest() : kit(host) { kit::KitAccess::Draw(kit).Reset(10); }
 
   int Px(int layer, int x, int y) const { return kit.LayerData(layer)[y * kit::kScreenWidth + x]; }
 

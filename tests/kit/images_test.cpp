@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/kit_access.h"
 #include "tests/kit/fake_host.h"
 
 namespace kit_test {
@@ -123,7 +124,7 @@ TEST_F(ImagesTest, RotationAtAngleZeroAndZoom100IsPutImage) {
   for (const int mode : {kit::kPutTransparent, kit::kPutSolid}) {
     kit.SetPutMode(mode);
     for (const int x : {20, -2, 317}) {
-      for (const int l : {1, 2, 3}) kit.MutableLayer(l).fill(4);
+      for (const int l : {1, 2, 3}) kit::KitAccess::MutableLayer(kit, l).fill(4);
       kit.SetClipBox(0, 0, 319, 100);
       kit.PutImage(1, x, 98, sprite);
       kit.PutImageRotated(2, x, 98, sprite, 0, 0, 100);

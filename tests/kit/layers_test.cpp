@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/kit/kit_access.h"
 #include "tests/kit/fake_host.h"
 
 namespace kit_test {
@@ -13,10 +14,10 @@ TEST_F(LayersTest, ResetGivesZeroLayersAndDefaults) {
   kit.SetPutMode(kit::kPutSolid);
   kit.SetCollisionMode(1);
   kit.SetPaletteEntry(4, 1, 2, 3);
-  kit.Draw().Reset(4);
+  kit::KitAccess::Draw(kit).Reset(4);
   EXPECT_EQ(kit.LayerCount(), 4);
   for (int l = 0; l <= 4; ++l) EXPECT_EQ(CountNonZero(l), 0) << l;
-  const kit::DrawState& d = kit.Draw();
+  const kit::DrawState& d = kit::KitAccess::Draw(kit);
   EXPECT_EQ(d.clip.x1, 0);
   EXPECT_EQ(d.clip.y1, 0);
   EXPECT_EQ(d.clip.x2, 319);
@@ -30,16 +31,16 @@ TEST_F(LayersTest, ResetGivesZeroLayersAndDefaults) {
 }
 
 TEST_F(LayersTest, CopyLayerCopiesEveryByte) {
-  kit::Layer& src = kit.MutableLayer(2);
+  kit::Layer& src = kit::KitAccess::MutableLayer(kit, 2);
   for (int i = 0; i < kit::kLayerBytes; ++i) src[i] = static_cast<uint8_t>(i * 7);
-  kit.MutableLayer(3).fill(99);
+  kit::KitAccess::MutableLayer(kit, 3).fill(99);
   kit.CopyLayer(2, 3);
   EXPECT_EQ(kit.LayerData(3), kit.LayerData(2));
 }
 
 TEST_F(LayersTest, CopyLayerTransparentKeepsDestinationUnderZero) {
-  kit::Layer& src = kit.MutableLayer(1);
-  kit::Layer& dst = kit.MutableLayer(2);
+  kit::Layer& src = kit::KitAccess::MutableLayer(kit, 1);
+  kit::Layer& dst = kit::KitAccess::MutableLayer(kit, 2);
   for (int i = 0; i < kit::kLayerBytes; ++i) {
     src[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 251 + 1);
     dst[i] = static_cast<uint8_t>(200 + i % 50);
@@ -51,8 +52,8 @@ TEST_F(LayersTest, CopyLayerTransparentKeepsDestinationUnderZero) {
 }
 
 TEST_F(LayersTest, ClearLayerZeroesOnlyThatLayer) {
-  kit.MutableLayer(4).fill(5);
-  kit.MutableLayer(5).fill(6);
+  kit::KitAccess::MutableLayer(kit, 4).fill(5);
+  kit::KitAccess::MutableLayer(kit, 5).fill(6);
   kit.ClearLayer(4);
   EXPECT_EQ(CountNonZero(4), 0);
   EXPECT_EQ(CountNonZero(5), kit::kLayerBytes);
@@ -60,8 +61,9 @@ TEST_F(LayersTest, ClearLayerZeroesOnlyThatLayer) {
 
 // Numbers outside 0..N and the same source and destination do nothing.
 TEST_F(LayersTest, BadLayerNumbersAreIgnored) {
-  for (int l = 0; l <= 10; ++l) kit.MutableLayer(l).fill(static_cast<uint8_t>(l + 1));
-  const auto before = kit.Draw().layers;
+  for (int l = 0; l <= 10; ++l)
+    kit::KitAccess::MutableLayer(kit, l).fill(static_cast<uint8_t>(l + 1));
+  const auto before = kit::KitAccess::Draw(kit).layers;
   for (const int bad : {-1, 11, 1000, -32768}) {
     kit.CopyLayer(bad, 1);
     kit.CopyLayer(1, bad);
@@ -81,7 +83,7 @@ TEST_F(LayersTest, BadLayerNumbersAreIgnored) {
   }
   kit.CopyLayer(3, 3);
   kit.CopyLayerTransparent(3, 3);
-  EXPECT_EQ(kit.Draw().layers, before);
+  EXPECT_EQ(kit::KitAccess::Draw(kit).layers, before);
 }
 
 }  // namespace

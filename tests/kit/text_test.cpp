@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/kit/kit_access.h"
 #include "tests/kit/fake_host.h"
 
 namespace kit_test {
@@ -14,7 +16,7 @@ class TextTest : public KitTest {
  protected:
   // A font whose every glyph is a one-pixel column at the left, all widths w.
   void UseColumnFont(int width, int height) {
-    kit::FontData& f = kit.Draw().font;
+    kit::FontData& f = kit::KitAccess::Draw(kit).font;
     f.fill(0);
     for (int c = 0; c < 256; ++c) {
       for (int r = 0; r < 8; ++r) f[c * 8 + r] = 0x80;
@@ -48,7 +50,7 @@ TEST_F(TextTest, BuiltinFontInksEveryCodeButTheBlanks) {
 }
 
 TEST_F(TextTest, GlyphBitsBecomeInkAndClearBitsLeaveTheLayer) {
-  kit.MutableLayer(1).fill(3);
+  kit::KitAccess::MutableLayer(kit, 1).fill(3);
   kit.DrawText(1, "H", 10, 20, 9, 0);
   const kit::FontData& f = kit::BuiltinFont();
   for (int r = 0; r < 8; ++r)
@@ -82,7 +84,7 @@ TEST_F(TextTest, CentringUsesTheClipBoxAndTheTextWidth) {
   }
   // Widths come from the font, and extra spacing goes between characters.
   UseColumnFont(5, 8);
-  kit.Draw().textSpacing = 2;
+  kit::KitAccess::Draw(kit).textSpacing = 2;
   kit.SetClipBox(0, 0, 319, 199);
   kit.ClearLayer(3);
   kit.DrawText(3, "abc", kit::kCentreText, 0, 7, 0);  // W = 15 + 4
@@ -113,7 +115,7 @@ TEST_F(TextTest, ItalicLeansRightAtTheTopAndKeepsTheAdvance) {
 
 TEST_F(TextTest, TextIsClippedPixelByPixel) {
   UseColumnFont(8, 8);
-  kit.Draw().font['W' * 8 + 0] = 0xFF;  // a full top row
+  kit::KitAccess::Draw(kit).font['W' * 8 + 0] = 0xFF;  // a full top row
   kit.SetClipBox(13, 3, 30, 5);
   kit.DrawText(1, "WWWW", 10, 0, 7, 0);
   EXPECT_EQ(CountNonZero(1), 2 * 3);  // columns 18 and 26 (10 and 34 are outside), rows 3..5
@@ -143,16 +145,16 @@ TEST_F(TextTest, PerCallStylesDoNotPersist) {
   kit.DrawText(1, "Text", 0, 0, 7, 6);
   kit.DrawText(2, "Text", 0, 0, 7, kit::kTextCurrentStyle);
   kit.DrawText(3, "Text", 0, 0, 7, 0);
-  EXPECT_EQ(kit.Draw().textStyle, 0);
+  EXPECT_EQ(kit::KitAccess::Draw(kit).textStyle, 0);
   EXPECT_NE(kit.LayerData(1), kit.LayerData(3));
   EXPECT_EQ(kit.LayerData(2), kit.LayerData(3));
-  kit.Draw().textStyle = kit::kTextBold;
+  kit::KitAccess::Draw(kit).textStyle = kit::kTextBold;
   kit.ClearLayer(2);
   kit.DrawText(2, "Text", 0, 0, 7, kit::kTextCurrentStyle);
   kit.DrawText(4, "Text", 0, 0, 7, kit::kTextBold);
   EXPECT_EQ(kit.LayerData(2), kit.LayerData(4));
   kit.UseBuiltinFont();
-  EXPECT_EQ(kit.Draw().textStyle, 0);
+  EXPECT_EQ(kit::KitAccess::Draw(kit).textStyle, 0);
 }
 
 TEST_F(TextTest, FontHeightLimitsTheRowsDrawn) {
@@ -164,33 +166,50 @@ TEST_F(TextTest, FontHeightLimitsTheRowsDrawn) {
   EXPECT_EQ(CountNonZero(2), 8);
 }
 
-TEST_F(TextTest, LoadFontResults) {
+TEST_F(TextTest, LoadFontTakesWhatTheFileHolds) {
   ScratchDir dir;
   host.SetFolders({dir.Path(), ""});
-  std::string file(kit::kFontBytes, '\0');
-  for (int i = 0; i < 2048; ++i) file[i] = static_cast<char>(i * 13);
-  for (int c = 0; c < 256; ++c) file[2048 + c] = static_cast<char>(c % 9);
-  file[2304] = 6;
-  dir.Write("DATA/full.fnt", file + "trailing bytes are not read");
-  EXPECT_EQ(kit.LoadFont("DATA\\full.fnt"), 0);
-  EXPECT_EQ(std::string(kit.Draw().font.begin(), kit.Draw().font.end()), file);
+  // Every byte of the file differs from the built-in font's, so each one
+  // replaced shows.
+  const kit::FontData builtin = kit::BuiltinFont();
+  std::string font(kit::kFontBytes, '\0');
+  for (int i = 0; i < kit::kFontBytes; ++i) font[i] = static_cast<char>(~builtin[i]);
 
-  // Failures leave the font as it was and set the error the texts name. A
-  // file that ends before the height byte fails as a read past its end does.
-  kit.UseBuiltinFont();
-  const kit::FontData expected = kit::BuiltinFont();
-  for (const size_t size : {size_t{0}, size_t{3}, size_t{kit::kFontBytes - 1}}) {
-    dir.Write("DATA/short.fnt", file.substr(0, size));
-    EXPECT_EQ(kit.LoadFont("DATA\\short.fnt"), 2) << size << " bytes";
-    EXPECT_EQ(kit.LastError(), kit::kErrReadFile) << size << " bytes";
-    EXPECT_EQ(kit.Draw().font, expected) << size << " bytes";
+  // A file shorter than a font replaces only the bytes it holds (an empty
+  // one none) and still counts as loaded; bytes after the height byte are
+  // not read.
+  const struct {
+    const char* name;
+    size_t size;
+  } cases[] = {
+      {"empty", 0},
+      {"glyph bytes only", 100},
+      {"no height byte", kit::kFontBytes - 1},
+      {"a whole font", kit::kFontBytes},
+      {"longer", kit::kFontBytes + 27},
+  };
+  for (const auto& c : cases) {
+    kit.UseBuiltinFont();
+    const size_t held = std::min<size_t>(c.size, kit::kFontBytes);
+    dir.Write("DATA/test.fnt", font.substr(0, held) + std::string(c.size - held, 'x'));
+    EXPECT_EQ(kit.LoadFont("DATA\\test.fnt"), 0) << c.name;
+    kit::FontData expected = builtin;
+    std::copy_n(font.begin(), held, expected.begin());
+    EXPECT_EQ(kit::KitAccess::Draw(kit).font, expected) << c.name;
   }
+}
+
+TEST_F(TextTest, LoadFontFailuresKeepTheFont) {
+  ScratchDir dir;
+  host.SetFolders({dir.Path(), ""});
+  const kit::FontData expected = kit::BuiltinFont();
   EXPECT_EQ(kit.LoadFont("DATA\\missing.fnt"), 1);
   EXPECT_EQ(kit.LastError(), kit::kErrOpenFile);
-  EXPECT_EQ(kit.Draw().font, expected);
+  EXPECT_EQ(kit::KitAccess::Draw(kit).font, expected);
+  dir.Write("DATA/other.fnt", "");
   EXPECT_EQ(kit.LoadFont("DATA"), 2);  // a folder opens but does not read
   EXPECT_EQ(kit.LastError(), kit::kErrReadFile);
-  EXPECT_EQ(kit.Draw().font, expected);
+  EXPECT_EQ(kit::KitAccess::Draw(kit).font, expected);
 }
 
 }  // namespace

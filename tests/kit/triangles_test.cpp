@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/kit_access.h"
 #include "tests/kit/fake_host.h"
 
 namespace kit_test {
@@ -102,12 +103,12 @@ TEST_F(TrianglesTest, BlendMapRules) {
   EXPECT_EQ(kit.LayerData(3), plain);
 
   EXPECT_EQ(kit.CreateBlendMap(2, 10, 12), 0);
-  EXPECT_EQ(kit.Draw().blendMaps[2].entries[2 * 256 + 77], 12);
+  EXPECT_EQ(kit::KitAccess::Draw(kit).blendMaps[2].entries[2 * 256 + 77], 12);
   for (const auto& bad : {std::array<int, 3>{0, 1, 2}, {9, 1, 2}, {3, 5, 4}, {3, -1, 4},
                           {3, 250, 256}}) {
     EXPECT_NE(kit.CreateBlendMap(bad[0], bad[1], bad[2]), 0) << bad[0] << " " << bad[1];
   }
-  EXPECT_FALSE(kit.Draw().blendMaps[3].exists);
+  EXPECT_FALSE(kit::KitAccess::Draw(kit).blendMaps[3].exists);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "living_fixture.h"
+#include "platform/kit/kit_access.h"
 
 namespace living_test {
 namespace {
@@ -16,7 +17,7 @@ class LaserTest : public LivingTest {
   void Arm(int paddleX) {
     g.paddleX = static_cast<int16_t>(paddleX);
     g.laserStart = Clock();
-    kit.Machine().input.rightButton = true;
+    kit::KitAccess::Machine(kit).input.rightButton = true;
     kit.CopyLayer(kBackgroundLayer, kFrameLayer);
   }
   int Brick(int c, int r) const { return g.brickField[level_file::CellIndex(c, r)]; }
@@ -102,7 +103,7 @@ TEST_F(LaserTest, FiresEveryFrameTheButtonIsHeldUntilNineSeconds) {
   for (int frame = 0; frame < 3; ++frame) game::ShowLaserTimer(kit, g);
   EXPECT_EQ(Sounds(kSoundShot, 3), 3);
 
-  kit.Machine().input.rightButton = false;
+  kit::KitAccess::Machine(kit).input.rightButton = false;
   kit.CopyLayer(kBackgroundLayer, kFrameLayer);
   game::ShowLaserTimer(kit, g);
   EXPECT_EQ(Sounds(kSoundShot, 3), 3);
@@ -110,7 +111,7 @@ TEST_F(LaserTest, FiresEveryFrameTheButtonIsHeldUntilNineSeconds) {
   EXPECT_FALSE(BeamAt(77, 170));
 
   Advance(9.5);
-  kit.Machine().input.rightButton = true;
+  kit::KitAccess::Machine(kit).input.rightButton = true;
   kit.CopyLayer(kBackgroundLayer, kFrameLayer);
   game::ShowLaserTimer(kit, g);
   EXPECT_EQ(g.laserStart, 0.0f);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/kit_access.h"
 #include "tests/media/kit_media_fixture.h"
 #include "tools/formats/wav_writer.h"
 
@@ -26,7 +27,7 @@ TEST_F(KitSound, StartSoundTakesOnlyWhatThisMachineCanMix) {
     EXPECT_EQ(kit().StartSound(true, c.voices, c.rate, 0x220, -1, -1), c.expected)
         << c.voices << " voices at " << c.rate;
     if (c.expected == 0) {
-      EXPECT_EQ(kit().GetMixer().VoiceCount(), c.voices);
+      EXPECT_EQ(kit::KitAccess::GetMixer(kit()).VoiceCount(), c.voices);
     } else {
       EXPECT_EQ(kit().LastError(), c.expected);
     }
@@ -75,16 +76,16 @@ TEST_F(KitSound, PlaySoundIsLoggedAndMixedAsTimePasses) {
     if (line.find(" sound ") != std::string::npos) sounds.push_back(line.substr(line.find(' ')));
   EXPECT_EQ(sounds, std::vector<std::string>{" sound 3 2"});
 
-  EXPECT_TRUE(kit().GetMixer().VoicePlaying(2));
+  EXPECT_TRUE(kit::KitAccess::GetMixer(kit()).VoicePlaying(2));
   kit().Delay(1.1f);  // the host pulls the mixer while time passes
-  EXPECT_FALSE(kit().GetMixer().VoicePlaying(2));
+  EXPECT_FALSE(kit::KitAccess::GetMixer(kit()).VoicePlaying(2));
 }
 
 TEST_F(KitSound, KitStopEndsTheSoundEngine) {
   ASSERT_EQ(kit().StartSound(true, 2, 22050, 0x220, -1, -1), 0);
   ASSERT_EQ(kit().LoadSound(1, Put("a.wav", formats::EncodeWav(std::vector<uint8_t>{1, 2, 3}, 22050))), 0);
   kit().KitStop();
-  EXPECT_FALSE(kit().GetMixer().Started());
+  EXPECT_FALSE(kit::KitAccess::GetMixer(kit()).Started());
   EXPECT_EQ(kit().PlaySound(1, 1, 22050, false), kit::kErrNoSounds);
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -157,3 +159,66 @@ TEST_F(MixerTest, MixingOnAnotherThreadWhileSoundsChange) {
 }
 
 }  // namespace
+
+// Skipping frames leaves every voice where mixing them would: its position,
+// whether it still plays, and so every sample after.
+TEST(MixerSkip, LeavesTheVoicesWhereMixingWould) {
+  struct Voice {
+    size_t length;  // samples in its sound
+    int frequency;
+    bool loop;
+    int before;  // frames mixed before the skip, so it starts mid-sound
+  };
+  const Voice voices[] = {
+      {1, 22050, false, 0},      {1, 22050, true, 0},        {3, 11025, false, 1},
+      {3, 7, true, 5},           {1000, 22050, false, 999},  {1000, 30000, true, 17},
+      {5, 2147483647, false, 0}, {5, 2147483647, true, 0},   {7, 44100, true, 3},
+      {2, 1, false, 0},          {4096, 22049, true, 4095},  {10, 22050, false, 10},
+  };
+  const int64_t lengths[] = {0, 1, 2, 3, 4, 6, 9, 10, 11, 999, 1000, 1001, 70001, 250000};
+  const auto start = [](Mixer& mixer, const Voice& v) {
+    mixer.SetSlotCount(1);
+    mixer.Configure(1);
+    std::vector<uint8_t> ramp(v.length);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<uint8_t>(i * 37 + 11);
+    ASSERT_EQ(mixer.StoreSound(1, ramp, 22050), 0);
+    ASSERT_EQ(mixer.PlaySound(1, 1, v.frequency, v.loop), 0);
+    std::vector<int16_t> out(v.before);
+    mixer.Mix(out.data(), v.before);
+  };
+  for (const Voice& v : voices) {
+    for (const int64_t frames : lengths) {
+      Mixer mixed, skipped;
+      start(mixed, v);
+      start(skipped, v);
+      std::vector<int16_t> out(frames + 64), after(64);
+      mixed.Mix(out.data(), static_cast<int>(frames));
+      skipped.Skip(frames);
+      const std::string what = std::to_string(v.length) + " samples at " +
+                               std::to_string(v.frequency) + (v.loop ? " looped" : "") +
+                               " from frame " + std::to_string(v.before) + ", " +
+                               std::to_string(frames) + " frames";
+      EXPECT_EQ(skipped.VoicePlaying(1), mixed.VoicePlaying(1)) << what;
+      EXPECT_EQ(skipped.VoicePosition(1), mixed.VoicePosition(1)) << what;
+      mixed.Mix(out.data(), 64);
+      skipped.Mix(after.data(), 64);
+      EXPECT_TRUE(std::equal(after.begin(), after.end(), out.begin())) << what;
+    }
+  }
+}
+
+// A long stretch costs nothing per frame: years of a looping voice.
+TEST(MixerSkip, AYearOfALoopStaysInItsSound) {
+  Mixer mixer;
+  mixer.SetSlotCount(2);
+  mixer.Configure(2);
+  ASSERT_EQ(mixer.StoreSound(1, std::vector<uint8_t>(3001, 200), 22050), 0);
+  ASSERT_EQ(mixer.StoreSound(2, std::vector<uint8_t>(3001, 200), 22050), 0);
+  ASSERT_EQ(mixer.PlaySound(1, 1, 2147483647, true), 0);
+  ASSERT_EQ(mixer.PlaySound(2, 2, 22050, false), 0);
+  mixer.Skip(int64_t{22050} * 86400 * 365 * 50);
+  EXPECT_TRUE(mixer.VoicePlaying(1));
+  EXPECT_FALSE(mixer.VoicePlaying(2));
+  const uint64_t step = (uint64_t{2147483647} << 16) / 22050;
+  EXPECT_LT(mixer.VoicePosition(1), (uint64_t{3001} << 16) + step);
+}

@@ -1,11 +1,16 @@
 // The title screen: hover, sounds, the ways out, start-up failures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "menu/menu.h"
 #include "menu_run.h"
+#include "platform/kit/kit_access.h"
 
 namespace menu_test {
 namespace {
@@ -207,9 +212,23 @@ TEST(MenuStartUp, AMissingFileEndsTheMenuWithTheKitsMessage) {
   }
 }
 
+// A font file that ends before its height byte loads as far as it goes.
+TEST(MenuStartUp, AFontWithoutItsHeightByteStartsTheMenu) {
+  const FolderWithout folder("DATA/thin2.fnt");
+  std::ifstream in(fs::path(GameDir()) / "DATA/thin2.fnt", std::ios::binary);
+  std::string font(std::istreambuf_iterator<char>(in), {});
+  ASSERT_EQ(font.size(), 2305u);
+  font.pop_back();
+  std::ofstream(fs::path(folder.Root()) / "DATA/thin2.fnt", std::ios::binary) << font;
+  const kit::HeadlessResult r = RunMenu("wait 1s\ndump started\nquit\n", folder.Root());
+  EXPECT_EQ(r.status, 0) << Transcript(r);
+  EXPECT_EQ(r.errorOut, "") << Transcript(r);
+  EXPECT_FALSE(Dump(r, "started").empty()) << Transcript(r);
+}
+
 // A machine without a mouse driver: the menu cannot run, and says why.
 void MenuWithoutMouse(kit::Kit& kit) {
-  kit.Machine().mousePresent = false;
+  kit::KitAccess::Machine(kit).mousePresent = false;
   menu::StartMenu(kit);
 }
 

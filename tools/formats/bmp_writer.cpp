@@ -44,9 +44,4 @@ std::vector<uint8_t> EncodeBmp(const uint8_t* pixels, int width, int height,
   return out;
 }
 
-bool WriteBmp(const std::string& path, const uint8_t* pixels, int width, int height,
-              const kit::Palette& palette, bool topDown) {
-  return WriteBytes(path, EncodeBmp(pixels, width, height, palette, topDown));
-}
-
 }  // namespace formats

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -16,7 +15,5 @@ namespace formats {
 // pixels: width * height palette indices, row-major, top row first.
 std::vector<uint8_t> EncodeBmp(const uint8_t* pixels, int width, int height,
                                const kit::Palette& palette, bool topDown = false);
-bool WriteBmp(const std::string& path, const uint8_t* pixels, int width, int height,
-              const kit::Palette& palette, bool topDown = false);
 
 }  // namespace formats

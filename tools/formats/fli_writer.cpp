@@ -244,9 +244,4 @@ std::vector<uint8_t> EncodeFli(const std::vector<FliFrame>& frames, int speed, b
   return AssembleFli(chunks, speed);
 }
 
-bool WriteFli(const std::string& path, const std::vector<FliFrame>& frames, int speed,
-              bool firstAsCopy) {
-  return WriteBytes(path, EncodeFli(frames, speed, firstAsCopy));
-}
-
 }  // namespace formats

@@ -27,7 +27,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -73,7 +72,5 @@ struct FliFrame {
 
 std::vector<uint8_t> EncodeFli(const std::vector<FliFrame>& frames, int speed,
                                bool firstAsCopy = false);
-bool WriteFli(const std::string& path, const std::vector<FliFrame>& frames, int speed,
-              bool firstAsCopy = false);
 
 }  // namespace formats

@@ -27,8 +27,4 @@ std::vector<uint8_t> EncodeWav(std::span<const uint8_t> samples, int sampleRate)
   return out;
 }
 
-bool WriteWav(const std::string& path, std::span<const uint8_t> samples, int sampleRate) {
-  return WriteBytes(path, EncodeWav(samples, sampleRate));
-}
-
 }  // namespace formats

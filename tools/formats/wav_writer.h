@@ -5,12 +5,10 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace formats {
 
 std::vector<uint8_t> EncodeWav(std::span<const uint8_t> samples, int sampleRate);
-bool WriteWav(const std::string& path, std::span<const uint8_t> samples, int sampleRate);
 
 }  // namespace formats

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/hosts/headless/wav16_file.h"
 #include "platform/host/input_events.h"
 #include "platform/host/number_reader.h"
+#include "platform/host/quoted_text.h"
 #include "platform/host/volume.h"
 #include "platform/kit/kit.h"
 #include "platform/formats/png_writer.h"
@@ -31,22 +31,36 @@ std::string OutputPath(const std::string& dir, const std::string& file) {
   return (std::filesystem::path(dir) / file).string();
 }
 
+// A run's time as H:MM:SS.
+std::string RunTime(double seconds) {
+  const auto whole = static_cast<long long>(seconds);
+  char text[48];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+  return text;
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options) {
   SetFolders({options_.root, options_.userRoot});
   startTimeOfDay_ = ParseClock(options_.clock);
   if (startTimeOfDay_ < 0) {
-    setupError_ = "VOLTRANE_CLOCK must be a time of day HH:MM:SS, got '" + options_.clock + "'";
+    setupError_ = "VOLTRANE_CLOCK must be a time of day HH:MM:SS, got " + Quoted(options_.clock);
     startTimeOfDay_ = 12 * 3600;
   }
   if (setupError_.empty()) AppendScript(options_.script, &setupError_);
   if (!options_.logPath.empty()) {
     logFile_ = std::make_unique<std::ofstream>(options_.logPath);
     if (!*logFile_ && setupError_.empty())
-      setupError_ =
-          "VOLTRANE_LOG must name a file that can be written, got '" + options_.logPath + "'";
+      setupError_ = "VOLTRANE_LOG must name a file that can be written, got " +
+                    Quoted(options_.logPath, kLongQuote);
   }
+  const uint64_t mostAudioBytes =
+      options_.mostAudioBytes > 0 ? options_.mostAudioBytes : WavCapture::kMostDataBytes;
+  if (!options_.audioPath.empty() && setupError_.empty() &&
+      !capture_.Open(options_.audioPath, kAudioRate, mostAudioBytes))
+    setupError_ = "VOLTRANE_AUDIO must name a file that can be written, got " +
+                  Quoted(options_.audioPath, kLongQuote) + " (" + capture_.Failure() + ")";
   mixBuffer_.resize(kMixChunk);
 }
 
@@ -171,7 +185,7 @@ void HeadlessHost::TakeShot(const std::string& file) {
   }
   if (!options_.outputDir.empty() &&
       !WritePng(OutputPath(options_.outputDir, file), shot.pixels, shot.palette))
-    WriteError("cannot write " + file + "\n");
+    WriteError("cannot write " + Quoted(file, kLongQuote) + "\n");
   result_.shots[file] = shot;
 }
 
@@ -181,7 +195,7 @@ void HeadlessHost::WriteDump(const std::string& file, const StateDumpAt* dump) {
   if (!options_.outputDir.empty()) {
     std::ofstream out(OutputPath(options_.outputDir, file), std::ios::binary);
     out << text.str();
-    if (!out) WriteError("cannot write " + file + "\n");
+    if (!out) WriteError("cannot write " + Quoted(file, kLongQuote) + "\n");
   }
   result_.dumps[file] = text.str();
 }
@@ -191,21 +205,32 @@ void HeadlessHost::AdvanceTo(double time) {
   now_ = time;
   // The mixer is pulled as time passes, so the capture lines up with the log.
   const int64_t target = static_cast<int64_t>(std::floor(now_ * kAudioRate + 1e-6));
-  if (mixer_ == nullptr && options_.audioPath.empty()) {
-    audioFrames_ = target;  // silence nobody keeps
-    return;
+  const int64_t frames = target - audioFrames_;
+  audioFrames_ = target;
+  if (capture_.IsOpen()) {
+    Capture(frames);
+  } else if (mixer_ != nullptr) {
+    mixer_->Skip(frames);  // nobody keeps the sound: its voices move on all the same
   }
-  while (audioFrames_ < target) {
-    const int frames = static_cast<int>(std::min<int64_t>(kMixChunk, target - audioFrames_));
+}
+
+void HeadlessHost::Capture(int64_t frames) {
+  while (frames > 0) {
+    const int chunk = static_cast<int>(std::min<int64_t>(kMixChunk, frames));
     if (mixer_ != nullptr) {
-      mixer_->Mix(mixBuffer_.data(), frames);
+      mixer_->Mix(mixBuffer_.data(), chunk);
     } else {
-      std::fill_n(mixBuffer_.begin(), frames, int16_t{0});
+      std::fill_n(mixBuffer_.begin(), chunk, int16_t{0});
     }
-    ApplyVolume({mixBuffer_.data(), static_cast<size_t>(frames)}, options_.volume);
-    if (!options_.audioPath.empty())
-      audio_.insert(audio_.end(), mixBuffer_.begin(), mixBuffer_.begin() + frames);
-    audioFrames_ += frames;
+    frames -= chunk;
+    ApplyVolume(std::span(mixBuffer_).first(chunk), options_.volume);
+    if (!capture_.Append(std::span(mixBuffer_).first(chunk))) {
+      const double stop = static_cast<double>(capture_.Samples()) / kAudioRate;
+      WriteError("the sound capture " + Quoted(options_.audioPath, kLongQuote) + " stops at " +
+                 RunTime(stop) + " of the run: " + capture_.Failure() + "\n");
+      if (mixer_ != nullptr) mixer_->Skip(frames);
+      return;
+    }
   }
 }
 
@@ -257,8 +282,9 @@ void HeadlessHost::WriteError(std::string_view text) {
 
 void HeadlessHost::Finish() {
   if (logFile_) logFile_->flush();
-  if (!options_.audioPath.empty() && !WriteWav16(options_.audioPath, audio_, kAudioRate))
-    WriteError("cannot write " + options_.audioPath + "\n");
+  if (!capture_.Close())
+    WriteError("cannot write " + Quoted(options_.audioPath, kLongQuote) + " (" +
+               capture_.Failure() + ")\n");
 }
 
 }  // namespace kit

@@ -19,6 +19,7 @@
 
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
+#include "platform/hosts/headless/wav_capture.h"
 #include "platform/host/host.h"
 #include "platform/host/shown_picture.h"
 
@@ -49,7 +50,7 @@ class HeadlessHost : public Host {
   void WriteOut(std::string_view text) override;
   void WriteError(std::string_view text) override;
 
-  // Writes the audio file; call once the run is over.
+  // Closes the audio file; call once the run is over.
   void Finish();
   // What the run produced so far (status left 0).
   HeadlessResult& Result() { return result_; }
@@ -62,6 +63,7 @@ class HeadlessHost : public Host {
   void TakeShot(const std::string& file);
   void WriteDump(const std::string& file, const StateDumpAt* dump);
   void AdvanceTo(double time);
+  void Capture(int64_t frames);
 
   HeadlessOptions options_;
   std::string setupError_;
@@ -82,8 +84,8 @@ class HeadlessHost : public Host {
   ShownPicture traced_;  // the last picture the trace counted as presented
 
   Mixer* mixer_ = nullptr;
-  int64_t audioFrames_ = 0;       // frames of the run already mixed (or silent)
-  std::vector<int16_t> audio_;    // the capture, when audioPath is set
+  int64_t audioFrames_ = 0;       // frames of the run already mixed, skipped or silent
+  WavCapture capture_;            // open while the run's sound goes to audioPath
   std::vector<int16_t> mixBuffer_;
 
   std::unique_ptr<std::ofstream> logFile_;

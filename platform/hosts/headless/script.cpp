@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/host/input_events.h"
+#include "platform/host/quoted_text.h"
 
 namespace kit {
 
@@ -86,14 +87,15 @@ std::string ParseLine(std::string_view line, std::vector<ScriptCommand>& out, in
     c.verb = ScriptVerb::kWait;
     const std::string_view d = NextWord(rest);
     if (d.empty()) return "wait needs a duration (250ms, 2s or 40t)";
-    if (!ParseDuration(d, c)) return "bad duration '" + std::string(d) + "' (use 250ms, 2s or 40t, a day at most)";
+    if (!ParseDuration(d, c))
+      return "bad duration " + Quoted(d) + " (use 250ms, 2s or 40t, a day at most)";
   } else if (verb == "key") {
     c.verb = ScriptVerb::kKey;
     const std::string_view sc = NextWord(rest);
     if (!ParseInt(sc, c.a) || c.a < 1 || c.a > 127)
-      return "key needs a scancode 1..127, got '" + std::string(sc) + "'";
+      return "key needs a scancode 1..127, got " + Quoted(sc);
     const std::string_view state = NextWord(rest);
-    if (!ParseUpDown(state, c.down)) return "key needs down or up, got '" + std::string(state) + "'";
+    if (!ParseUpDown(state, c.down)) return "key needs down or up, got " + Quoted(state);
   } else if (verb == "type") {
     c.verb = ScriptVerb::kType;
     c.text = std::string(rest);
@@ -102,7 +104,7 @@ std::string ParseLine(std::string_view line, std::vector<ScriptCommand>& out, in
     for (char ch : c.text) {
       bool shift = false;
       if (CharacterScancode(static_cast<unsigned char>(ch), shift) == 0)
-        return std::string("no key types '") + ch + "'";
+        return "no key types " + Quoted(std::string_view(&ch, 1));
     }
   } else if (verb == "mouse" || verb == "move") {
     c.verb = verb == "mouse" ? ScriptVerb::kMouse : ScriptVerb::kMove;
@@ -118,11 +120,11 @@ std::string ParseLine(std::string_view line, std::vector<ScriptCommand>& out, in
     } else if (which == "right") {
       c.a = 1;
     } else {
-      return "button needs left or right, got '" + std::string(which) + "'";
+      return "button needs left or right, got " + Quoted(which);
     }
     const std::string_view state = NextWord(rest);
     if (!ParseUpDown(state, c.down))
-      return "button needs down or up, got '" + std::string(state) + "'";
+      return "button needs down or up, got " + Quoted(state);
   } else if (verb == "shot" || verb == "dump") {
     c.verb = verb == "shot" ? ScriptVerb::kShot : ScriptVerb::kDump;
     c.text = std::string(NextWord(rest));
@@ -132,9 +134,9 @@ std::string ParseLine(std::string_view line, std::vector<ScriptCommand>& out, in
   } else if (verb == "quit") {
     c.verb = ScriptVerb::kQuit;
   } else {
-    return "unknown command '" + std::string(verb) + "'";
+    return "unknown command " + Quoted(verb);
   }
-  if (!rest.empty()) return "unexpected '" + std::string(rest) + "' after " + std::string(verb);
+  if (!rest.empty()) return "unexpected " + Quoted(rest) + " after " + std::string(verb);
   out.push_back(std::move(c));
   return {};
 }

@@ -1,6 +1,7 @@
 // The headless host's script: one command a line, '#' starts a comment.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ struct ScriptCommand {
   bool down = false;  // key, button
   std::string text;   // type: the characters; shot, dump: the file
 };
+
+// The largest script read: a soak's script of a twenty-minute game takes
+// about 0.4 MB, so this holds some thirteen hours of such play, and a hostile
+// file costs a bounded amount of memory.
+inline constexpr size_t kMostScriptBytes = size_t{16} << 20;
 
 struct ScriptError {
   int line = 0;

@@ -4,16 +4,21 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/host/quoted_text.h"
 #include "platform/types.h"
 
 namespace kit {
 
 namespace {
 
-// A run of a billion seconds is past any game; times beyond it are damage.
-constexpr double kLatestTime = 1e9;
+// The times a demo's records give lie within a year: no recording is kept
+// going that long (a demo under its size limit holds some thirty hours of
+// play). Lateness may add up past it, at no cost: a replay costs its records.
+constexpr double kLatestTime = 365 * 86400.0;
 constexpr int64_t kLatestMilliseconds = static_cast<int64_t>(kLatestTime) * 1000;
-constexpr int64_t kMostLateMicros = 1'000'000'000'000;
+// No wait of the kit is longer than a day, so a wait that came back later
+// than that found the machine stopped: its record gives the exact time.
+constexpr int64_t kMostLateMicros = int64_t{86400} * 1'000'000;
 constexpr int kMaxTokens = 160;  // a wait may change every key
 
 // ---- writing -------------------------------------------------------------
@@ -234,7 +239,7 @@ bool InputField(std::string_view field, InputChange& c, std::string& reason) {
     c.mouseMaxX = box[2];
     c.mouseMaxY = box[3];
   }
-  if (!ok) reason = "bad input field '" + std::string(field) + "'";
+  if (!ok) reason = "bad input field " + Quoted(field);
   return ok;
 }
 
@@ -272,10 +277,12 @@ bool ParseWait(const Tokens& tokens, DemoRecord& r, std::string& reason) {
   r = {};
   const std::string_view time = tokens[0];
   r.exact = time[0] == '@';
-  const bool ok = r.exact ? Time(time.substr(1), r.time)
-                          : Number(time, r.lateMicros, int64_t{0}, kMostLateMicros);
-  if (!ok) {
-    reason = "bad time '" + std::string(time) + "'";
+  if (r.exact && !Time(time.substr(1), r.time)) {
+    reason = "bad time " + Quoted(time) + " (a time from 0 to a year, in seconds)";
+    return false;
+  }
+  if (!r.exact && !Number(time, r.lateMicros, int64_t{0}, kMostLateMicros)) {
+    reason = "bad time " + Quoted(time) + " (microseconds late, a day at most)";
     return false;
   }
   return InputFields(tokens, 1, r.input, reason);
@@ -292,7 +299,7 @@ bool ParseWorded(const Word& w, const Tokens& tokens, DemoRecord& r,
     return false;
   }
   const auto bad = [&](const char* what, std::string_view value) {
-    reason = std::string("bad ") + what + " '" + std::string(value) + "'";
+    reason = std::string("bad ") + what + " " + Quoted(value);
     return false;
   };
   switch (w.kind) {
@@ -446,7 +453,7 @@ bool ParseRecord(std::string_view line, DemoRecord& record, std::string& reason)
   if ((first >= '0' && first <= '9') || first == '@') return ParseWait(tokens, record, reason);
   const Word* word = FindWord(tokens[0]);
   if (word == nullptr) {
-    reason = "unknown record '" + std::string(tokens[0]) + "'";
+    reason = "unknown record " + Quoted(tokens[0]);
     return false;
   }
   return ParseWorded(*word, tokens, record, reason);

@@ -1,7 +1,7 @@
 // A demo: the text file that keeps what a host handed the kit during a run,
 // so that the run can be given back exactly. One record a line:
 //
-//   voltrane-demo 1           the version, always the first line
+//   voltrane-demo 2           the version, always the first line
 //   clock 43200               time of day at host time 0, seconds
 //   seed 1                    the random generator's start
 //   program menu              a program of the chain starts
@@ -15,6 +15,7 @@
 //   523 m160,100 +57 L1       a wait returned: microseconds after its deadline
 //                             (or @ and the exact time), then what input changed
 //   check 1000 5d3a9b21       the short checksum of the screen shown at that time
+//                             (version 1 demos keep the slower byte-wise one)
 //   end 61.25                 the run was closed at this wait, at that host time
 //   exit 0                    the run ended with that status
 //
@@ -31,7 +32,9 @@
 
 namespace kit {
 
-inline constexpr int kDemoVersion = 1;
+// 2: the checks' checksum reads the screen a word at a time. Version 1
+// demos still replay, checked with the checksum they were written with.
+inline constexpr int kDemoVersion = 2;
 inline constexpr std::string_view kDemoMagic = "voltrane-demo";
 
 enum class DemoKind {

@@ -100,7 +100,7 @@ double RecordingHost::SleepUntil(const WaitRequest& request, InputState& input) 
   if (last_ >= nextCheck_) {
     DemoRecord& check = Fresh(DemoKind::kCheck);
     check.milliseconds = static_cast<int64_t>(std::floor(last_ * 1000));
-    check.hash = ScreenChecksum(shown_);
+    check.hash = ScreenChecksum(shown_, kDemoVersion);
     Put();
     nextCheck_ = std::floor(last_) + 1;
   }

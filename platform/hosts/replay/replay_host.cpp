@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host/quoted_text.h"
 #include "platform/kit/kit.h"
 
 namespace kit {
@@ -38,7 +39,7 @@ const DemoRecord* ReplayHost::Take(DemoKind kind, std::string_view name, std::st
   }
   if (r->name != name) {
     Diverge("the run " + std::string(what) + " " + std::string(name) + " where the demo has " +
-            r->name + " (line " + std::to_string(demo_.LineOf(next_)) + ")");
+            Quoted(r->name, kLongQuote) + " (line " + std::to_string(demo_.LineOf(next_)) + ")");
     return nullptr;
   }
   ++next_;
@@ -108,7 +109,7 @@ double ReplayHost::SleepUntil(const WaitRequest& request, InputState& input) {
   last_ = time;
   if (const DemoRecord* check = Next(); check != nullptr && check->kind == DemoKind::kCheck) {
     ++next_;
-    const uint32_t shown = ScreenChecksum(shown_);
+    const uint32_t shown = ScreenChecksum(shown_, demo_.version);
     if (shown != check->hash)
       Stop("the screen's checksum is " + HashText(shown) + ", the demo's " + HashText(check->hash) +
            " (line " + std::to_string(demo_.LineOf(next_ - 1)) + ")");
@@ -133,7 +134,7 @@ int ReplayHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {
   const DemoRecord* r = Take(DemoKind::kAudio, {}, "opens the audio device");
   StopIfOver();
   if (r->code != 0) {
-    reason = r->text;
+    reason = Printable(r->text, kLongQuote);  // the fatal message shows it
     return r->code;
   }
   // Without a device here the replay is silent; the programs still had one.
@@ -188,7 +189,8 @@ std::string ReplayHost::FilePlace(std::string_view path, bool saving) {
   const DemoRecord* r = Take(DemoKind::kPlace, path, "names the place of");
   StopIfOver();
   if (r->yes != saving) Stop("the run names the place of another kind of use of " + r->name);
-  return r->text;
+  // A message shows it, on the text screen and in a terminal.
+  return Printable(r->text, kLongQuote);
 }
 
 }  // namespace kit

@@ -19,6 +19,9 @@ struct ShownScreen {
   const TextScreen* text = nullptr;
 };
 
-uint32_t ScreenChecksum(const ShownScreen& shown);
+// The checksum of a demo's checks, as its version computes it: 2 reads the
+// screen and palette in 64-bit words over four lanes (a second of play costs
+// a few microseconds), 1 byte by byte, as the first demos were written.
+uint32_t ScreenChecksum(const ShownScreen& shown, int demoVersion);
 
 }  // namespace kit

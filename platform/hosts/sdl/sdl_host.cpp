@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/hosts/sdl/first_window.h"
-#include "platform/kit/kit.h"
 #include "platform/hosts/sdl/sdl_host_state.h"
+#include "platform/kit/kit.h"
 
 namespace kit {
 
@@ -59,6 +59,10 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
     s.startError = NoDisplay(SDL_GetError());
     return;
   }
+  // The programs' thread wakes for every tick: ahead of the machine's other
+  // work where the system lets an unprivileged process ask (a lower nice
+  // value, or RealtimeKit); where it does not, it runs as it was.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   // With no display SDL falls back to a driver that shows nothing, and a
   // player would wait on a window nobody sees: only SDL_VIDEODRIVER may ask
@@ -128,19 +132,23 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
   TraceSleep(request, s.Now());
   s.FollowWait(request, s.RealNow());
   bool input = BeginDeviceWait(s.taps, in);
-  bool forPresent = false;  // this sleep ends where a refresh period begins
   for (;;) {
     // Presents keep to real time, the kit's deadline to the programs'.
     const double real = s.RealNow();
     const double now = s.clock.At(real);
-    // At the deadline the kit goes first: a present now would make it late,
-    // and its next look presents a newer frame anyway. Events are read after
-    // a present, which may take some from the connection while it waits.
-    if (s.clock.Held() || now < request.deadline) s.MaybePresent(real, forPresent);
+    if (s.closeBy >= 0 && real >= s.closeBy) throw ProgramExit{"", 0};
+    // At the deadline the kit goes first: its next look presents a newer
+    // frame anyway. Events are read after a present, which may take some
+    // from the connection while it waits.
+    if (s.clock.Held() || now < request.deadline) s.MaybePresent(real);
     // The pointer's motion so far goes by the sticks as they were until now.
     input = s.StepPointer(in, now) || input;
+    // One look at the display a wake-up: SDL_PollEvent would read the
+    // connection again for every event it hands out.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input = s.Handle(event, in) || input;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+      input = s.Handle(event, in) || input;
     // While held no wait returns; once started again, from where it stood.
     const double reached = s.clock.At(real);
     if (!s.clock.Held() && ((input && request.wakeOnInput) || reached >= request.deadline)) {
@@ -149,15 +157,13 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     }
     input = false;
     const double realNow = s.RealNow();
-    if (s.closeBy >= 0 && realNow >= s.closeBy) throw ProgramExit{"", 0};
-    const double realDeadline = s.clock.RealAt(request.deadline);
-    double until = std::min(realDeadline, realNow + kLongestSleep);
+    double until = std::min(s.clock.RealAt(request.deadline), realNow + kLongestSleep);
     if (s.closeBy >= 0) until = std::min(until, s.closeBy);
     // SDL reads pads only when asked, not on the display's connection.
     const bool readPads = AnyPad(s.pads);
     if (readPads) until = std::min(until, realNow + kPadReadPeriod);
-    forPresent = s.pending && s.pace.Next() < until && s.pace.WakeFor(realDeadline);
-    if (forPresent) until = s.pace.Next();
+    // A picture held back (presents came too fast) goes out when it may.
+    if (s.pending && s.pace.WakeFor(until)) until = std::max(realNow, s.pace.Next());
     s.wait.Until(s.startTime + until, readPads);
   }
 }
@@ -166,14 +172,14 @@ void SdlHost::Present(const Layer& screen, const Palette& palette) {
   State& s = *state_;
   s.picture.OfferScreen(screen, palette);
   s.pending = true;
-  s.MaybePresent(s.RealNow(), false);
+  s.MaybePresent(s.RealNow());
 }
 
 void SdlHost::PresentText(const TextScreen& text) {
   State& s = *state_;
   s.picture.OfferText(text);
   s.pending = true;
-  s.MaybePresent(s.RealNow(), false);
+  s.MaybePresent(s.RealNow());
 }
 
 void SdlHost::KeepMessageShown(const TextScreen& text) {
@@ -183,21 +189,22 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
   s.SetCapture(false);  // the program is over: the pointer is the player's again
   s.WindowChanged();
   s.picture.OfferText(text);
-  s.MaybePresent(s.RealNow(), true);  // shown at once
+  s.MaybePresent(s.RealNow());  // shown at once
   // Keys and clicks from before the message was there do not answer it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
   SDL_FlushEvents(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP);
   for (;;) {
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
       if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
       if (e.type == SDL_CONTROLLERBUTTONDOWN) return;
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return;
       if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
       if (e.type == SDL_CONTROLLERDEVICEADDED) s.AddPad(e.cdevice.which);
-      s.MaybePresent(s.RealNow(), true);
+      s.MaybePresent(s.RealNow());
     }
     // Pads are read only when asked, the window's events wake the wait.
     const bool readPads = AnyPad(s.pads);

@@ -38,8 +38,8 @@ struct SdlHost::State {
   double startTimeOfDay = 0;
   EventWait wait;
 
-  // What the kit asked to show, and what the window shows now: presents on
-  // the display's refresh grid, each drawing only the rows that changed.
+  // What the kit asked to show, and what the window shows now: each present
+  // draws only the rows that changed.
   PictureOffer picture;
   bool pending = false;   // something may have changed since the last look
   bool redrawAll = true;  // window resized or exposed: draw even if unchanged
@@ -80,9 +80,8 @@ struct SdlHost::State {
   // ---- presents (sdl_present.cpp) ----
   void UpdateRefresh();
   // Draws what changed of the kit's screen (all of it when the window needs
-  // it) where the pace allows (see PresentPace::MayPresentAt); never waits
-  // for the display.
-  void MaybePresent(double now, bool atOnce);
+  // it) where the pace allows (see PresentPace); never waits for the display.
+  void MaybePresent(double now);
   // Resized, uncovered or restored: the whole picture again, at once.
   void WindowChanged();
   static bool NeedsRedraw(const SDL_WindowEvent& e);

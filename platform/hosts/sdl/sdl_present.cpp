@@ -1,6 +1,6 @@
-// The window's presents: the kit's picture scaled into the window surface,
-// on the display's refresh grid, only the rows that changed; while the clock
-// is held, with the notice across it.
+// The window's presents: the kit's picture scaled into the window surface as
+// soon as it changed (see PresentPace), only the rows that changed; while
+// the clock is held, with the notice across it.
 #include <algorithm>
 
 #include "platform/hosts/sdl/sdl_host_state.h"
@@ -14,13 +14,8 @@ void SdlHost::State::UpdateRefresh() {
   pace.SetRefreshRate(known ? displayMode.refresh_rate : 0);
 }
 
-void SdlHost::State::MaybePresent(double now, bool atOnce) {
-  if (!pending || now < pace.Next()) return;
-  if (!pace.MayPresentAt(now, atOnce)) {
-    // Only news is worth waking for at the next period.
-    pending = redrawAll || picture.Differs();
-    return;
-  }
+void SdlHost::State::MaybePresent(double now) {
+  if (!pending || !pace.MayPresentAt(now)) return;
   pending = false;
   if (window == nullptr) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -62,10 +57,9 @@ void SdlHost::State::MaybePresent(double now, bool atOnce) {
       updateRects[i] = SDL_Rect{bands[i].x, bands[i].y, bands[i].w, bands[i].h};
     SDL_UpdateWindowSurfaceRects(window, updateRects.data(), bandCount);
   }
-  const double end = RealNow();
-  trace->Present(clock.At(end));
+  trace->Present(clock.At(RealNow()));
   redrawAll = false;
-  pace.Presented(now, end);
+  pace.Presented(now);
 }
 
 bool SdlHost::State::NeedsRedraw(const SDL_WindowEvent& e) {

@@ -36,8 +36,9 @@ void web_sleep(double ms, int wakeOnInput);
 int web_next_event(int* values, char* code, int codeSize);
 // The page calls VoltraneDrawFrame at its next animation frame.
 void web_request_frame();
-// width x height RGBA pixels onto the canvas.
-void web_put_picture(const uint32_t* pixels, int width, int height);
+// Rows top to top + rows - 1 of width x height RGBA pixels onto the canvas,
+// which keeps its other rows.
+void web_put_picture(const uint32_t* pixels, int width, int height, int top, int rows);
 // 0 when the page's audio context pulls samples at rate.
 int web_audio_open(int rate);
 void web_audio_close();

@@ -165,7 +165,7 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
     if (AnyPad(pads_)) left = std::min(left, kPadReadPeriod);
     // Whole milliseconds, rounded up: a sleep that ends early costs a
     // second timer, which the browser may hold back for 4 ms. While held,
-    // any input wakes it: a press goes on.
+    // any input wakes it: a press starts the clock again.
     web_sleep(std::ceil(std::min(left, kLongestSleep) * 1000.0),
               request.wakeOnInput || clock_.Held());
   }
@@ -191,12 +191,21 @@ void WebHost::DrawFrame() {
   if (!frame.change.any) return;
   std::array<uint32_t, 256> colours;
   picture_.Colours(colours, Rgba);
-  const size_t pixels = static_cast<size_t>(frame.width) * frame.height;
-  for (size_t i = 0; i < pixels; ++i) rgba_[i] = colours[frame.pixels[i]];
+  // The rows from the first changed to the last: the canvas keeps the rest.
+  // A text screen, a new palette or a new mode changes every row.
+  int top = 0, bottom = frame.height - 1;
+  if (!frame.change.whole && !frame.newKind && frame.height == kScreenHeight) {
+    while (!frame.change.rows[top]) ++top;
+    while (!frame.change.rows[bottom]) --bottom;
+  }
+  const size_t begin = static_cast<size_t>(top) * frame.width;
+  const size_t end = static_cast<size_t>(bottom + 1) * frame.width;
+  for (size_t i = begin; i < end; ++i) rgba_[i] = colours[frame.pixels[i]];
+  // Held, every picture is wholly new (HoldChanged): the notice goes over it.
   if (clock_.Held())
     noticeScaler_.Draw(notice_.data(), kNoticeWidth, kNoticeHeight, noticeColours_, rgba_.data(),
                        frame.width, HeldNoticeRect({0, 0, frame.width, frame.height}));
-  web_put_picture(rgba_.data(), frame.width, frame.height);
+  web_put_picture(rgba_.data(), frame.width, frame.height, top, bottom - top + 1);
 }
 
 void WebHost::KeepMessageShown(const TextScreen& text) {

@@ -26,8 +26,10 @@ mergeInto(LibraryManager.library, {
     Module.page.requestFrame();
   },
 
-  web_put_picture: function (pixels, width, height) {
-    Module.page.putPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+  web_put_picture: function (pixels, width, height, top, rows) {
+    const begin = pixels + top * width * 4;
+    Module.page.putPicture(HEAPU8.subarray(begin, begin + rows * width * 4), width, height, top,
+                           rows);
   },
 
   web_audio_open: function (rate) {

@@ -452,15 +452,17 @@
       state.frameRequested = true;
       requestAnimationFrame(drawFrame);
     },
-    putPicture(pixels, width, height) {
+    // Rows top to top + rows - 1 of a width x height picture; the canvas
+    // keeps the others as they were.
+    putPicture(pixels, width, height, top, rows) {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
       }
       if (!state.picture || state.picture.width !== width || state.picture.height !== height)
         state.picture = context.createImageData(width, height);
-      state.picture.data.set(pixels);
-      context.putImageData(state.picture, 0, 0);
+      state.picture.data.set(pixels, top * width * 4);
+      context.putImageData(state.picture, 0, 0, 0, top, width, rows);
       if (state.framesDrawn++ === 0) state.firstPictureAt = performance.now();
     },
     openAudio(rate) {
