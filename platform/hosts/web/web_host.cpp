@@ -126,11 +126,7 @@ bool WebHost::TakeEvents(InputState& input) {
                      e.kind == PageEvent::kButtonDown);
         changed = true;
         break;
-      case PageEvent::kAway:
-        if (clock_.Leave(RealNow())) HoldChanged();
-        break;
       case PageEvent::kTouchDown:
-        // While the clock is held a finger down only starts it again.
         if (!Passes(DeviceEvent::kButtonDown, 0)) break;
         TouchDown(touch_, taps_, input, e.values[2], e.values[0], e.values[1], Now());
         if (EditorGridShown() && e.values[2] == touch_.pointerFinger)
@@ -153,9 +149,10 @@ bool WebHost::TakeEvents(InputState& input) {
         changed = true;
         break;
       case PageEvent::kKeyStroke: {
+        // A stroke is its key's press and release at once: nothing follows it.
+        if (!Passes(DeviceEvent::kKeyDown, 0)) break;
         const int sc = Set1ScancodeFromCode(e.code);
-        // A stroke has no release to follow it: it resumes as a click does.
-        if (!Passes(DeviceEvent::kButtonDown, 0) || sc == 0) break;
+        if (sc == 0) break;
         if (program_ == kEditor) {
           EditorPadKey(editor_, strokes_, input, sc);
         } else {
@@ -164,6 +161,9 @@ bool WebHost::TakeEvents(InputState& input) {
         changed = true;
         break;
       }
+      case PageEvent::kAway:
+        if (clock_.Leave(RealNow())) HoldChanged();
+        break;
       case PageEvent::kNone:
         break;
     }
