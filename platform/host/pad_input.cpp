@@ -10,7 +10,7 @@ constexpr int kScTab = 15;
 constexpr double kTriggerDown = 0.5, kTriggerUp = 0.25;
 
 struct Mapping {
-  int scancode;  // 0 for none
+  int scancode;     // 0 for none
   int mouseButton;  // 0 none, 1 left, 2 right
 };
 

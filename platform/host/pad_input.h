@@ -29,10 +29,23 @@
 namespace kit {
 
 enum class PadButton : uint8_t {
-  kSouth, kEast, kWest, kNorth,
-  kBack, kGuide, kStart,
-  kLeftStick, kRightStick, kLeftShoulder, kRightShoulder, kLeftTrigger, kRightTrigger,
-  kUp, kDown, kLeft, kRight,
+  kSouth,
+  kEast,
+  kWest,
+  kNorth,
+  kBack,
+  kGuide,
+  kStart,
+  kLeftStick,
+  kRightStick,
+  kLeftShoulder,
+  kRightShoulder,
+  kLeftTrigger,
+  kRightTrigger,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
   kOther,  // paddles, a share button and the like
 };
 constexpr int kPadButtons = static_cast<int>(PadButton::kOther) + 1;

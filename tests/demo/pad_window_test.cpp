@@ -50,14 +50,18 @@ bool InGame(const Seen& s) {
 
 TEST_F(PadGame, APadGameInTheWindowPlaysAndReplaysToTheSameEnd) {
   virtual_pad::Pad pad;
-  const auto press = [&pad](SDL_GameControllerButton b) { return [&pad, b] { pad.Button(b, true); }; };
+  const auto press = [&pad](SDL_GameControllerButton b) {
+    return [&pad, b] { pad.Button(b, true); };
+  };
   const auto release = [&pad](SDL_GameControllerButton b) {
     return [&pad, b] { pad.Button(b, false); };
   };
-  const auto after = [](double seconds) { return [seconds](const Seen& s) { return s.since >= seconds; }; };
+  const auto after = [](double seconds) {
+    return [seconds](const Seen& s) { return s.since >= seconds; };
+  };
   const std::vector<Step> steps = {
-      {"the game starts, the pad plugged in", [&pad] { ASSERT_TRUE(pad.PlugIn()) << SDL_GetError(); },
-       InGame},
+      {"the game starts, the pad plugged in",
+       [&pad] { ASSERT_TRUE(pad.PlugIn()) << SDL_GetError(); }, InGame},
       {"a full tilt right takes the paddle to the right end", [&pad] { pad.Stick(1, 0); },
        [](const Seen& s) { return s.Int("paddleX") >= 168; }},
       {"a small tilt left crawls", [&pad] { pad.Stick(-0.35, 0); },

@@ -128,8 +128,8 @@ TEST(PadInput, AQuickPressIsSeenByTheNextLookAndARepeatedStateChangesNothing) {
   // Slots outside the table change nothing.
   const InputState before = p.input;
   EXPECT_FALSE(kit::PadButtonChange(p.pads, p.taps, p.input, -1, PadButton::kSouth, true));
-  EXPECT_FALSE(kit::PadButtonChange(p.pads, p.taps, p.input, kit::kMostPads, PadButton::kSouth,
-                                    true));
+  EXPECT_FALSE(
+      kit::PadButtonChange(p.pads, p.taps, p.input, kit::kMostPads, PadButton::kSouth, true));
   kit::PadStickChange(p.pads, kit::kMostPads, 1, 1);
   EXPECT_EQ(p.input, before);
 }
@@ -162,8 +162,8 @@ TEST(PadInput, ATriggerPressesPastHalfAndLetsGoBelowAQuarter) {
   const struct {
     double pull;
     bool down;
-  } pulls[] = {{0.4, false}, {0.5, true}, {0.3, true}, {0.9, true}, {0.2, false},
-               {0.45, false}, {1.0, true}, {NAN, false}};
+  } pulls[] = {{0.4, false}, {0.5, true},   {0.3, true}, {0.9, true},
+               {0.2, false}, {0.45, false}, {1.0, true}, {NAN, false}};
   for (const auto& pull : pulls) {
     const bool down = kit::TriggerDown(p.pads, 0, PadButton::kLeftTrigger, pull.pull);
     kit::PadButtonChange(p.pads, p.taps, p.input, 0, PadButton::kLeftTrigger, down);

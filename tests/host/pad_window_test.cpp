@@ -78,40 +78,40 @@ TEST_F(PadWindow, TheDpadAThenXEditALevelAndTheArrowKeysStillMoveOneCellAStep) {
   const auto press = [&pad](B b) { return [&pad, b] { pad.Button(b, true); }; };
   const auto release = [&pad](B b) { return [&pad, b] { pad.Button(b, false); }; };
   const auto editing = [](const Seen& s) { return s.kind == kit::WaitKind::kRetrace; };
-  const std::vector<virtual_pad::Done> done = Play(
-      "voledit", EditorPrograms(),
-      {
-          {"the prompt, the pad plugged in", [&pad] { ASSERT_TRUE(pad.PlugIn()); },
-           [](const Seen& s) { return s.kind == kit::WaitKind::kInput; }},
-          {"N answers it",
-           [] {
-             virtual_pad::PushKey(SDL_SCANCODE_N, SDLK_n, true);
-             virtual_pad::PushKey(SDL_SCANCODE_N, SDLK_n, false);
-           },
-           editing},
-          {"the D-pad's right", press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), After(0)},
-          {"let go", release(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), After(0.2)},
-          {"the right arrow tapped",
-           [] {
-             virtual_pad::PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
-             virtual_pad::PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, false);
-           },
-           After(0.2)},
-          {"the D-pad's down", press(SDL_CONTROLLER_BUTTON_DPAD_DOWN), After(0)},
-          {"let go again", release(SDL_CONTROLLER_BUTTON_DPAD_DOWN), After(0.2)},
-          {"A places a brick", press(SDL_CONTROLLER_BUTTON_A),
-           [](const Seen& s) { return s.dump.at("row2") != "0 0 0 0 0 0 0 0 0 0 0 0"; }},
-          {"A let go", release(SDL_CONTROLLER_BUTTON_A), After(0.1)},
-          {"X opens the palette", press(SDL_CONTROLLER_BUTTON_X),
-           [](const Seen& s) { return s.Int("paletteMode") == 1; }},
-          {"X let go", release(SDL_CONTROLLER_BUTTON_X), After(0.1)},
-          {"the D-pad's down picks the next brick", press(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-           After(0)},
-          {"D-pad let go", release(SDL_CONTROLLER_BUTTON_DPAD_DOWN), After(0.2)},
-          {"X goes back to the grid", press(SDL_CONTROLLER_BUTTON_X),
-           [](const Seen& s) { return s.Int("paletteMode") == 0; }},
-          {"X let go at last", release(SDL_CONTROLLER_BUTTON_X), After(0.1)},
-      });
+  const std::vector<virtual_pad::Done> done =
+      Play("voledit", EditorPrograms(),
+           {
+               {"the prompt, the pad plugged in", [&pad] { ASSERT_TRUE(pad.PlugIn()); },
+                [](const Seen& s) { return s.kind == kit::WaitKind::kInput; }},
+               {"N answers it",
+                [] {
+                  virtual_pad::PushKey(SDL_SCANCODE_N, SDLK_n, true);
+                  virtual_pad::PushKey(SDL_SCANCODE_N, SDLK_n, false);
+                },
+                editing},
+               {"the D-pad's right", press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), After(0)},
+               {"let go", release(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), After(0.2)},
+               {"the right arrow tapped",
+                [] {
+                  virtual_pad::PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
+                  virtual_pad::PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, false);
+                },
+                After(0.2)},
+               {"the D-pad's down", press(SDL_CONTROLLER_BUTTON_DPAD_DOWN), After(0)},
+               {"let go again", release(SDL_CONTROLLER_BUTTON_DPAD_DOWN), After(0.2)},
+               {"A places a brick", press(SDL_CONTROLLER_BUTTON_A),
+                [](const Seen& s) { return s.dump.at("row2") != "0 0 0 0 0 0 0 0 0 0 0 0"; }},
+               {"A let go", release(SDL_CONTROLLER_BUTTON_A), After(0.1)},
+               {"X opens the palette", press(SDL_CONTROLLER_BUTTON_X),
+                [](const Seen& s) { return s.Int("paletteMode") == 1; }},
+               {"X let go", release(SDL_CONTROLLER_BUTTON_X), After(0.1)},
+               {"the D-pad's down picks the next brick", press(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+                After(0)},
+               {"D-pad let go", release(SDL_CONTROLLER_BUTTON_DPAD_DOWN), After(0.2)},
+               {"X goes back to the grid", press(SDL_CONTROLLER_BUTTON_X),
+                [](const Seen& s) { return s.Int("paletteMode") == 0; }},
+               {"X let go at last", release(SDL_CONTROLLER_BUTTON_X), After(0.1)},
+           });
   ASSERT_EQ(done.size(), 15u);
   EXPECT_EQ(done[3].last.Int("cursorColumn"), 2);  // one cell for one press
   EXPECT_EQ(done[4].last.Int("cursorColumn"), 3);  // and for one tap of the arrow

@@ -41,18 +41,18 @@ TEST(StickResponse, PixelsPerTickAgainstTilt) {
     double tilt;
     double pixelsPerTick;
   } cases[] = {
-      {defaults, 0.0, 0},   {defaults, 0.15, 0},     {defaults, 0.2, 0},
+      {defaults, 0.0, 0},       {defaults, 0.15, 0},    {defaults, 0.2, 0},
       {defaults, 0.25, 0.0089}, {defaults, 0.4, 0.143}, {defaults, 0.6, 0.571},
-      {defaults, 0.8, 1.286}, {defaults, 1.0, 2.286}, {defaults, 1.3, 2.286},  // past full: full
-      {linear, 0.6, 1.143}, {fast, 1.0, 4.571}, {noDeadZone, 0.1, 0.0229},
+      {defaults, 0.8, 1.286},   {defaults, 1.0, 2.286}, {defaults, 1.3, 2.286},  // past full: full
+      {linear, 0.6, 1.143},     {fast, 1.0, 4.571},     {noDeadZone, 0.1, 0.0229},
   };
   for (const auto& c : cases) {
     const PointerVelocity right = kit::StickResponse(c.options, c.tilt, 0);
     EXPECT_NEAR(right.x * kTick, c.pixelsPerTick, 0.001) << c.tilt;
     EXPECT_EQ(right.y, 0);
     // The same tilt any way gives the same speed that way.
-    const PointerVelocity diagonal = kit::StickResponse(c.options, -c.tilt / std::sqrt(2.0),
-                                                        c.tilt / std::sqrt(2.0));
+    const PointerVelocity diagonal =
+        kit::StickResponse(c.options, -c.tilt / std::sqrt(2.0), c.tilt / std::sqrt(2.0));
     EXPECT_NEAR(std::hypot(diagonal.x, diagonal.y) * kTick, c.pixelsPerTick, 0.001) << c.tilt;
     EXPECT_LE(diagonal.x, 0);
   }
@@ -147,7 +147,7 @@ std::vector<int> ArrowRun(const PadOptions& options, int ticks, int releaseAt, i
 
 TEST(KeyboardPaddle, ARightArrowHeldMovesThePaddleToTheRightEnd) {
   const std::vector<int> xs = ArrowRun(PadOptions{}, 140, -1, kit::kScRight, 6);
-  EXPECT_EQ(xs[0], 7);  // a press moves one pixel at once
+  EXPECT_EQ(xs[0], 7);        // a press moves one pixel at once
   EXPECT_LT(xs[13] - 6, 15);  // slowly at first: at top speed it would be 30
   int endTick = -1;
   for (size_t i = 0; i < xs.size(); ++i)

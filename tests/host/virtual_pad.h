@@ -80,8 +80,8 @@ struct Seen {
   std::string program;
   kit::WaitKind kind = kit::WaitKind::kDelay;
   std::map<std::string, std::string> dump;  // the program's state, "name value"
-  double since = 0;     // seconds since the step's action
-  int frameTicks = 0;   // waits for a frame tick since then
+  double since = 0;                         // seconds since the step's action
+  int frameTicks = 0;                       // waits for a frame tick since then
 
   int Int(const std::string& name) const {
     const auto found = dump.find(name);

@@ -106,11 +106,8 @@ bool SdlHost::State::PadPress(InputState& input, int slot, PadButton button, boo
 
 bool SdlHost::State::HandlePad(const SDL_Event& e, InputState& input) {
   switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      AddPad(e.cdevice.which);
-      return false;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      return RemovePad(e.cdevice.which, input);
+    case SDL_CONTROLLERDEVICEADDED: AddPad(e.cdevice.which); return false;
+    case SDL_CONTROLLERDEVICEREMOVED: return RemovePad(e.cdevice.which, input);
     case SDL_JOYDEVICEADDED:
       // A joystick the database does not know as a pad is said, with the way out.
       if (!SDL_IsGameController(e.jdevice.which)) {
@@ -130,12 +127,8 @@ bool SdlHost::State::HandlePad(const SDL_Event& e, InputState& input) {
       const PadInput::Pad& pad = pads.pads[slot];
       const double value = StickValue(e.caxis.value);
       switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-          PadStickChange(pads, slot, value, pad.stickY);
-          return false;
-        case SDL_CONTROLLER_AXIS_LEFTY:
-          PadStickChange(pads, slot, pad.stickX, value);
-          return false;
+        case SDL_CONTROLLER_AXIS_LEFTX: PadStickChange(pads, slot, value, pad.stickY); return false;
+        case SDL_CONTROLLER_AXIS_LEFTY: PadStickChange(pads, slot, pad.stickX, value); return false;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
           const PadButton trigger = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT
@@ -143,12 +136,10 @@ bool SdlHost::State::HandlePad(const SDL_Event& e, InputState& input) {
                                         : PadButton::kRightTrigger;
           return PadPress(input, slot, trigger, TriggerDown(pads, slot, trigger, value));
         }
-        default:
-          return false;
+        default: return false;
       }
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -9,15 +9,17 @@ namespace {
 
 // The standard mapping's buttons, by their index.
 constexpr PadButton kStandard[kPageStandardButtons] = {
-    PadButton::kSouth,        PadButton::kEast,         PadButton::kWest,
-    PadButton::kNorth,        PadButton::kLeftShoulder, PadButton::kRightShoulder,
-    PadButton::kLeftTrigger,  PadButton::kRightTrigger, PadButton::kBack,
-    PadButton::kStart,        PadButton::kLeftStick,    PadButton::kRightStick,
-    PadButton::kUp,           PadButton::kDown,         PadButton::kLeft,
-    PadButton::kRight,        PadButton::kGuide,
+    PadButton::kSouth,       PadButton::kEast,         PadButton::kWest,
+    PadButton::kNorth,       PadButton::kLeftShoulder, PadButton::kRightShoulder,
+    PadButton::kLeftTrigger, PadButton::kRightTrigger, PadButton::kBack,
+    PadButton::kStart,       PadButton::kLeftStick,    PadButton::kRightStick,
+    PadButton::kUp,          PadButton::kDown,         PadButton::kLeft,
+    PadButton::kRight,       PadButton::kGuide,
 };
 
-bool IsTrigger(PadButton b) { return b == PadButton::kLeftTrigger || b == PadButton::kRightTrigger; }
+bool IsTrigger(PadButton b) {
+  return b == PadButton::kLeftTrigger || b == PadButton::kRightTrigger;
+}
 
 }  // namespace
 
