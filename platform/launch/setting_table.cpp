@@ -78,6 +78,38 @@ const SettingSpec kTable[] = {
      "show the six brick colours as colours that stay apart in colour blindness", "off",
      kInFile | kOnPage,
      [](std::string_view t, Settings& s) { return ReadSwitch(t, s.player.safeBrickColours); }},
+    {"pads", "", kSwitchWords,
+     "game pads: the left stick and the D-pad move the pointer, A clicks and is Space, B the "
+     "right button, X Enter, Start P, Back Escape",
+     "on", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) { return ReadSwitch(t, s.player.pad.pads); }},
+    {"stick-speed", "F", "a number above 0 and at most 10",
+     "the pointer's speed at the stick's full tilt: 1 crosses the paddle's range in half a "
+     "second",
+     "1", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) {
+       return ReadDecimalNumber(t, 0, false, 10, s.player.pad.stickSpeed);
+     }},
+    {"stick-curve", "F", "a number from 1 to 4",
+     "the stick's response: its tilt past the dead zone to this power; 1 is straight, more "
+     "makes small tilts finer",
+     "2", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) {
+       return ReadDecimalNumber(t, 1, true, 4, s.player.pad.stickCurve);
+     }},
+    {"stick-dead-zone", "F", "a number from 0 to 0.9",
+     "the part of the stick's tilt that moves nothing, 0 to 0.9 of a full tilt", "0.2",
+     kInFile | kOnPage,
+     [](std::string_view t, Settings& s) {
+       return ReadDecimalNumber(t, 0, true, 0.9, s.player.pad.deadZone);
+     }},
+    {"keyboard-paddle-speed", "F", "a number from 0 to 10",
+     "the arrow keys move the pointer (the paddle) at this top speed, as the stick's; 0 leaves "
+     "them to the programs alone",
+     "1", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) {
+       return ReadDecimalNumber(t, 0, true, 10, s.player.pad.keySpeed);
+     }},
 
     {"host", "window|headless", "window or headless",
      "the window, or the headless host (virtual time, input from a script)", "window", 0,

@@ -250,3 +250,42 @@ TEST(Settings, ThePageTakesItsSettingsFromItsAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Settings, ThePadsAndTheKeyboardPaddleInTheirThreePlaces) {
+  const Read read = FromSources("pads = off\nstick-dead-zone = 0\n",
+                                {{"VOLTRANE_STICK_CURVE", "1"}, {"VOLTRANE_STICK_SPEED", "9"}},
+                                {{"stick-speed", "1.5"}, {"keyboard-paddle-speed", "0"}});
+  ASSERT_EQ(read.fault, kit::SettingFault::kNone) << read.error;
+  const kit::PadOptions& pad = read.settings.player.pad;
+  EXPECT_FALSE(pad.pads);
+  EXPECT_DOUBLE_EQ(pad.deadZone, 0);
+  EXPECT_DOUBLE_EQ(pad.stickCurve, 1);
+  EXPECT_DOUBLE_EQ(pad.stickSpeed, 1.5);
+  EXPECT_DOUBLE_EQ(pad.keySpeed, 0);
+  const struct {
+    const char* name;
+    const char* text;
+    const char* error;
+  } bad[] = {
+      {"stick-speed", "0", "--stick-speed must be a number above 0 and at most 10, got '0'"},
+      {"stick-curve", "0.5", "--stick-curve must be a number from 1 to 4, got '0.5'"},
+      {"stick-dead-zone", "0.95", "--stick-dead-zone must be a number from 0 to 0.9, got '0.95'"},
+      {"keyboard-paddle-speed", "-1",
+       "--keyboard-paddle-speed must be a number from 0 to 10, got '-1'"},
+      {"pads", "maybe", "--pads must be 1 or 0 (or yes/no, true/false, on/off), got 'maybe'"},
+  };
+  for (const auto& b : bad) {
+    const Read refused = FromSources("", {}, {{b.name, b.text}});
+    EXPECT_EQ(refused.fault, kit::SettingFault::kFlag) << b.name;
+    EXPECT_EQ(refused.error, b.error);
+  }
+  kit::Settings page;
+  std::string error;
+  ASSERT_TRUE(kit::ReadPageSettings("stick-speed=2&pads=off", page, error)) << error;
+  EXPECT_DOUBLE_EQ(page.player.pad.stickSpeed, 2);
+  EXPECT_FALSE(page.player.pad.pads);
+}
+
+}  // namespace

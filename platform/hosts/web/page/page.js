@@ -41,6 +41,7 @@
     frameRequested: false,
     picture: null,       // ImageData of the canvas's size
     keysDown: new Set(), // codes, to let go of on a lost focus
+    padsRead: false,     // the module reads pads: the bar says which are there
     buttonsDown: [false, false],
     framesDrawn: 0,
     mouseEvents: 0,      // the mouse's, as the page took them
@@ -205,6 +206,68 @@
 
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
+  // --- Pads -----------------------------------------------------------------
+
+  // The module reads the pads at every wait (readPads); the page only says
+  // which are there. A browser may show a pad only after one of its buttons
+  // was pressed on this page (Firefox does), so until then the bar asks for
+  // a press.
+  const padLine = document.getElementById('pads');
+  const kPadValues = 20;  // kPagePadValues: there, x, y, 17 buttons
+
+  function connectedPads() {
+    const pads = navigator.getGamepads ? Array.from(navigator.getGamepads() || []) : [];
+    return pads.filter((pad) => pad && pad.connected);
+  }
+
+  function showPads() {
+    if (!state.padsRead) return;
+    const pads = connectedPads();
+    padLine.hidden = false;
+    if (pads.length === 0) {
+      padLine.textContent = 'Pads: press a button on your pad';
+    } else {
+      padLine.textContent = pads.map((pad) =>
+        pad.mapping === 'standard' ? 'Pad: ' + pad.id : 'Not a standard pad: ' + pad.id).join('; ');
+    }
+  }
+
+  window.addEventListener('gamepadconnected', (e) => {
+    console.log('Pad added: ' + e.gamepad.id);
+    showPads();
+    // A wait for input ends at once, and any wait reads the pads sooner.
+    if (state.sleeper) wake();
+  });
+  window.addEventListener('gamepaddisconnected', (e) => {
+    console.log('Pad removed: ' + e.gamepad.id);
+    showPads();
+  });
+
+  function readPads(values, most) {
+    values.fill(0);
+    if (!state.padsRead) {
+      state.padsRead = true;
+      showPads();
+    }
+    const pads = navigator.getGamepads ? navigator.getGamepads() || [] : [];
+    for (let i = 0; i < pads.length; i++) {
+      const pad = pads[i];
+      if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+      const index = pad.index;
+      if (!(index >= 0 && index < most)) continue;
+      const at = index * kPadValues;
+      values[at] = 1;
+      values[at + 1] = Number(pad.axes[0]) || 0;
+      values[at + 2] = Number(pad.axes[1]) || 0;
+      for (let b = 0; b < 17 && b < pad.buttons.length; b++) {
+        const button = pad.buttons[b];
+        // The triggers (6 and 7) by how far they are pulled, the others pressed or not.
+        const trigger = b === 6 || b === 7;
+        values[at + 3 + b] = trigger ? Number(button.value) || 0 : button.pressed ? 1 : 0;
+      }
+    }
+  }
+
   // --- The parts in files of their own ---------------------------------------
 
   const running = () => state.host !== 0;
@@ -362,6 +425,7 @@
   // --- What the module calls ------------------------------------------------
 
   const page = {
+    readPads,
     sleep(ms, onInput, wakeUp) {
       const sleeper = { wakeUp, onInput, timer: 0 };
       sleeper.timer = setTimeout(() => {
