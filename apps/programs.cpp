@@ -16,6 +16,13 @@ const kit::ProgramEntry kEditor[] = {
 };
 }  // namespace
 
+kit::LaunchCommand ProgramCommand(std::string_view first) {
+  if (first == "start") return {"voltrane", "Starts the intro, then the menu and the game."};
+  if (first == "menu") return {"ROUTINES/menu", "Starts the game's menu."};
+  if (first == "voltrane") return {"ROUTINES/voltrane", "Starts a game at its first level."};
+  return {"voltrane-editor", "Starts the level editor."};
+}
+
 std::span<const kit::ProgramEntry> ChainPrograms() { return kChain; }
 std::span<const kit::ProgramEntry> EditorPrograms() { return kEditor; }
 

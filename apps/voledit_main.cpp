@@ -1,3 +1,6 @@
 #include "apps/programs.h"
 
-int main() { return kit::LaunchFromEnvironment("voledit", EditorPrograms()); }
+int main(int argc, char** argv) {
+  return kit::LaunchFromEnvironment(ProgramCommand("voledit"), "voledit", EditorPrograms(), argc,
+                                    argv);
+}

@@ -40,5 +40,7 @@ const kit::ProgramEntry kPrograms[] = {{"idle_window", IdleFrames},
 
 int main(int argc, char** argv) {
   const bool moving = argc > 1 && std::strcmp(argv[1], "moving") == 0;
-  return kit::LaunchFromEnvironment(moving ? "moving_window" : "idle_window", kPrograms);
+  // Its one argument is its own, not a flag of the settings.
+  return kit::LaunchFromEnvironment({"idle_window", "A still or moving screen, for the figures."},
+                                    moving ? "moving_window" : "idle_window", kPrograms, 1, argv);
 }

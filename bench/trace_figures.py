@@ -78,6 +78,8 @@ def read_trace(path):
                     pass
                 elif kind == "present":
                     run.presents.append(t)
+                elif kind in ("hold", "resume"):
+                    broken = True  # the clock stood still: no interval to count
                 else:
                     raise ValueError("unknown event " + kind)
             except (IndexError, ValueError) as e:

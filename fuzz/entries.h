@@ -23,6 +23,7 @@ void Script(Input input);       // the headless host's script
 void Settings(Input input);     // the game's settings.cfg
 void EditorLevel(Input input);  // the editor's level.dat, loaded, drawn and saved
 void Demo(Input input);         // a demo played back (VOLTRANE_REPLAY)
+void Environment(Input input);  // the settings: environment, settings file, flags, page address
 void LevelLink(Input input);    // a level link, #level=... (the page, voltrane-levels)
 
 struct Target {
@@ -35,7 +36,8 @@ inline constexpr Target kTargets[] = {
     {"bitmap", Bitmap},        {"sound", Sound},
     {"animation", Animation},  {"script", Script},
     {"settings", Settings},    {"editor_level", EditorLevel},
-    {"demo", Demo},            {"level_link", LevelLink},
+    {"demo", Demo},            {"environment", Environment},
+    {"level_link", LevelLink},
 };
 
 // Aborts with the target's name and the rule when ok is false.

@@ -8,19 +8,21 @@
 
 namespace kit {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-// A relative XDG_DATA_HOME is no folder of the user's and stands for unset.
-std::string UserDataFolder(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
-    return std::string(xdgDataHome) + "/voltrane";
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/voltrane";
+std::string XdgFolder(const char* xdgHome, const char* home, const char* underHome) {
+  // A relative XDG folder is no folder of the user's and stands for unset.
+  if (xdgHome != nullptr && xdgHome[0] == '/') return std::string(xdgHome) + "/voltrane";
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/" + underHome + "/voltrane";
   return "";
 }
 
-}  // namespace
+const char* HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != 0) return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user != nullptr ? user->pw_dir : nullptr;
+}
 
 GameFolders FindGameFolders() {
   GameFolders folders;
@@ -29,14 +31,8 @@ GameFolders FindGameFolders() {
   const fs::path routines = fs::read_symlink("/proc/self/exe", error).parent_path();
   if (error || routines.filename() != "ROUTINES") return folders;
   folders.root = routines.parent_path().string();
-  if (fs::exists(routines.parent_path() / "installed", error)) {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == 0) {
-      const passwd* user = ::getpwuid(::getuid());
-      home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    folders.user = UserDataFolder(std::getenv("XDG_DATA_HOME"), home);
-  }
+  if (fs::exists(routines.parent_path() / "installed", error))
+    folders.user = XdgFolder(std::getenv("XDG_DATA_HOME"), HomeFolder(), ".local/share");
   return folders;
 }
 

@@ -18,4 +18,11 @@ struct GameFolders {
 // outside any ROUTINES folder (a tool, a benchmark) runs in the current folder.
 GameFolders FindGameFolders();
 
+// The game's folder of an XDG kind: xdgHome/voltrane when xdgHome (the value
+// of XDG_DATA_HOME, say) is absolute, else home/underHome/voltrane; "" when
+// neither is an absolute folder.
+std::string XdgFolder(const char* xdgHome, const char* home, const char* underHome);
+// $HOME, else the password file's home of this user; null for none.
+const char* HomeFolder();
+
 }  // namespace kit

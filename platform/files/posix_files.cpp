@@ -125,8 +125,11 @@ int ReadGameFile(const GameFolders& folders, std::string_view path, std::vector<
 bool WriteGameFileAtomic(const GameFolders& folders, std::string_view path,
                          std::span<const uint8_t> bytes) {
   if (folders.user.empty()) return WriteAtomic(NativePath(folders.root, path), bytes);
-  const std::string target = NativePath(folders.user, path);
-  return MakeFoldersAbove(target) && WriteAtomic(target, bytes);
+  return WriteUserFileAtomic(NativePath(folders.user, path), bytes);
+}
+
+bool WriteUserFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+  return MakeFoldersAbove(path) && WriteAtomic(path, bytes);
 }
 
 bool GameProgramExists(const GameFolders& folders, std::string_view name) {

@@ -29,6 +29,9 @@ int ReadGameFile(const GameFolders& folders, std::string_view path, std::vector<
 // file untouched, no temporary left) on any failure.
 bool WriteGameFileAtomic(const GameFolders& folders, std::string_view path,
                          std::span<const uint8_t> bytes);
+// The same for a file of the player's outside the game's folders (the
+// settings file), its folders made where missing.
+bool WriteUserFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
 // A regular file ROUTINES/name in the game folder.
 bool GameProgramExists(const GameFolders& folders, std::string_view name);
 // In full: where a save goes, or where the file is read from; for a file in

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/host/brick_colours.h"
 #include "platform/host/screen_scaler.h"
 #include "platform/host/shown_picture.h"
 #include "platform/types.h"
@@ -42,6 +43,10 @@ class PictureOffer {
   // Makes the offered picture the shown one; pixels are set when it changed.
   PictureFrame Take();
 
+  // The brick ramps in colour-blind-safe colours (brick_colours.h) from the
+  // next wholly new picture on.
+  void SetSafeBrickColours(bool on) { safeBricks_ = on; }
+
   // The shown picture's colours through rgb(r, g, b), 8 bits each.
   template <typename MapRgb>
   void Colours(std::array<uint32_t, 256>& colours, MapRgb rgb) const {
@@ -50,10 +55,9 @@ class PictureOffer {
       colours[1] = rgb(kTextGreyLevel, kTextGreyLevel, kTextGreyLevel);
       return;
     }
-    const Palette& p = shown_.palette();
-    for (int i = 0; i < 256; ++i)
-      colours[i] =
-          rgb(WidenComponent(p[i * 3]), WidenComponent(p[i * 3 + 1]), WidenComponent(p[i * 3 + 2]));
+    std::array<Rgb, 256> shown;
+    ShownColours(shown_.palette(), safeBricks_, shown);
+    for (int i = 0; i < 256; ++i) colours[i] = rgb(shown[i][0], shown[i][1], shown[i][2]);
   }
 
  private:
@@ -61,6 +65,7 @@ class PictureOffer {
   const Palette* palette_ = nullptr;
   const TextScreen* text_ = nullptr;
   ShownPicture shown_;
+  bool safeBricks_ = false;
   // Sized with the offer, so that no look allocates it.
   std::vector<uint8_t> textPixels_;
 };

@@ -46,6 +46,27 @@ ScreenRect LetterboxRect(int width, int height) {
   return r;
 }
 
+ScreenRect WholeScaleRect(int width, int height, int sourceWidth, int sourceHeight) {
+  if (sourceWidth <= 0 || sourceHeight <= 0) return LetterboxRect(width, height);
+  const int tallest = height / sourceHeight;
+  for (int across = width / sourceWidth; across >= 1; --across) {
+    // 6/5 of across, in fifths: the whole numbers below and above it.
+    const int below = across * 6 / 5, above = (across * 6 + 4) / 5;
+    const bool belowNearer = across * 6 - below * 5 <= above * 5 - across * 6;
+    int down = 0;
+    for (const int candidate : belowNearer ? std::array{below, above} : std::array{above, below})
+      if (down == 0 && candidate >= 1 && candidate <= tallest) down = candidate;
+    if (down == 0) continue;
+    ScreenRect r;
+    r.w = sourceWidth * across;
+    r.h = sourceHeight * down;
+    r.x = (width - r.w) / 2;
+    r.y = (height - r.h) / 2;
+    return r;
+  }
+  return LetterboxRect(width, height);
+}
+
 void RenderTextScreen(const TextScreen& text, std::vector<uint8_t>& pixels) {
   pixels.assign(static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh, 0);
   const FontData& font = BuiltinFont();

@@ -19,6 +19,13 @@ struct ScreenRect {
 // The largest 4:3 rectangle centred in a window of width x height.
 ScreenRect LetterboxRect(int width, int height);
 
+// The largest picture of a source shown at 4:3 (its pixels 6/5 as high as
+// wide) in which every source pixel is a whole number of window pixels: the
+// largest whole width scale w that fits, and the height scale that fits
+// nearest 6w/5 from the two whole numbers around it; centred. Where not even
+// one window pixel a source pixel fits, the 4:3 letterbox.
+ScreenRect WholeScaleRect(int width, int height, int sourceWidth, int sourceHeight);
+
 // A 6-bit DAC value as 8 bits: (v << 2) | (v >> 4).
 inline uint8_t WidenComponent(uint8_t v) {
   v &= 63;

@@ -6,6 +6,8 @@
 //   tick T            ... and it was a wait for the frame timer's tick
 //   retrace T         ... or for a vertical retrace
 //   present T         a picture reached the screen
+//   hold T            the player went away: host time stands at T ...
+//   resume T          ... until a key or click goes on from there
 //
 // T and DEADLINE in whole microseconds of host time since the run started.
 // Lines collect in a buffer made when the trace opens and go to the file in
@@ -38,6 +40,8 @@ class TimingTrace {
   void Tick(double t) { Line("tick", t, nullptr); }
   void Retrace(double t) { Line("retrace", t, nullptr); }
   void Present(double t) { Line("present", t, nullptr); }
+  void Hold(double t) { Line("hold", t, nullptr); }
+  void Resume(double t) { Line("resume", t, nullptr); }
 
   // Writes the lines kept so far once the buffer is half full; call where a
   // write costs nothing that matters (a sleep with time left before it ends).

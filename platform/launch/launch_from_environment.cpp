@@ -1,5 +1,8 @@
-// The body of every program's main(): picks the host and runs the chain.
+// The body of every program's main(): reads the settings from the command
+// line, the environment and the settings file, picks the host and runs the
+// chain.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
@@ -7,20 +10,23 @@
 
 #include "platform/files/game_folders.h"
 #include "platform/host/quoted_text.h"
+#include "platform/host/timing_trace.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/headless_host.h"
-#include "platform/launch/demo_settings.h"
-#include "platform/launch/environment_settings.h"
-#include "platform/launch/window_settings.h"
-#include "platform/launch/launcher.h"
+#include "platform/hosts/headless/script.h"
 #include "platform/hosts/sdl/sdl_host.h"
-#include "platform/host/timing_trace.h"
+#include "platform/launch/command_line.h"
+#include "platform/launch/demo_settings.h"
+#include "platform/launch/launcher.h"
+#include "platform/launch/read_settings.h"
+#include "platform/launch/setting_files.h"
+#include "platform/launch/settings_file.h"
 
 namespace kit {
 
 namespace {
 
-// A setting that is not allowed ends the run before it starts.
+// A flag or setting that is not allowed ends the run before it starts.
 constexpr int kBadSetting = 2;
 
 int BadSettingEnds(const std::string& line) {
@@ -28,22 +34,24 @@ int BadSettingEnds(const std::string& line) {
   return kBadSetting;
 }
 
-int RunHeadlessFromEnvironment(std::string_view firstProgram,
-                               std::span<const ProgramEntry> programs, const GameFolders& folders,
-                               const DemoSettings& demo) {
+int RunHeadlessFromSettings(std::string_view firstProgram, std::span<const ProgramEntry> programs,
+                            const GameFolders& folders, const Settings& settings,
+                            const DemoSettings& demo) {
   HeadlessOptions options;
   options.root = folders.root;
   options.userRoot = folders.user;
   options.outputDir = ".";
-  options.clock = EnvSetting("VOLTRANE_CLOCK");
-  if (options.clock.empty()) options.clock = "12:00:00";
-  options.audioPath = EnvSetting("VOLTRANE_AUDIO");
-  options.logPath = EnvSetting("VOLTRANE_LOG");
+  options.clock = settings.clock;
+  options.seed = settings.seed;
+  options.volume = settings.Volume();
+  options.audioPath = settings.audio;
+  options.logPath = settings.log;
   options.echoOutput = true;
   std::string error;
   TimingTrace trace;
-  if (!ReadSeedSetting(options.seed, error) || !ReadScriptSetting(options.script, error) ||
-      !OpenTraceSetting(trace, error))
+  if (!ReadFileSetting(settings, "script", settings.script, "script", kMostScriptBytes,
+                       options.script, error) ||
+      !OpenTraceSetting(settings, trace, error))
     return BadSettingEnds(error);
   HeadlessHost host(options);
   if (!host.SetupError().empty()) {
@@ -60,17 +68,22 @@ int RunHeadlessFromEnvironment(std::string_view firstProgram,
   return status;
 }
 
-int RunWindowFromEnvironment(std::string_view firstProgram,
-                             std::span<const ProgramEntry> programs, const GameFolders& folders,
-                             const DemoSettings& demo) {
-  SdlSettings settings;
+int RunWindowFromSettings(std::string_view firstProgram, std::span<const ProgramEntry> programs,
+                          const GameFolders& folders, const Settings& settings,
+                          const DemoSettings& demo) {
+  SdlSettings window;
+  window.scale = settings.scale;
+  window.fullscreen = settings.fullscreen;
+  window.pixelPerfect = settings.pixelPerfect;
+  window.seed = settings.seed;
+  window.player = settings.player;
+  window.player.volume = settings.Volume();
+  // A replay takes nothing from the player: the pointer stays the watcher's.
+  window.playerInput = !demo.replaying;
   std::string error;
   TimingTrace trace;
-  if (!SdlSettingsFromEnvironment(settings, error) || !OpenTraceSetting(trace, error))
-    return BadSettingEnds(error);
-  // A replay takes nothing from the mouse: the pointer stays the watcher's.
-  settings.captureMouse = !demo.replaying;
-  SdlHost host(settings);
+  if (!OpenTraceSetting(settings, trace, error)) return BadSettingEnds(error);
+  SdlHost host(window);
   host.SetFolders(folders);
   if (!host.StartError().empty()) {
     host.WriteError(host.StartError() + "\n");
@@ -82,25 +95,62 @@ int RunWindowFromEnvironment(std::string_view firstProgram,
   return RunDemoChain(host, firstProgram, programs, options);
 }
 
-int Launch(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
-  const GameFolders folders = FindGameFolders();
-  const std::string which = EnvSetting("VOLTRANE_HOST");
-  if (which != "headless" && !which.empty() && which != "window")
-    return BadSettingEnds(BadSetting("VOLTRANE_HOST", which, "window or headless"));
-  DemoSettings demo;
+// Flags that are wrong end with the usage, so that the right ones are in view.
+int BadFlagEnds(const std::string& line, const LaunchCommand& command) {
+  std::fputs((line + "\n\n" + Usage(command.name, command.does)).c_str(), stderr);
+  return kBadSetting;
+}
+
+int Launch(const LaunchCommand& command, std::string_view firstProgram,
+           std::span<const ProgramEntry> programs, int argc, const char* const* argv) {
+  CommandLine line;
   std::string error;
-  if (!ReadDemoSettings(demo, error)) return BadSettingEnds(error);
-  if (which == "headless") return RunHeadlessFromEnvironment(firstProgram, programs, folders, demo);
-  return RunWindowFromEnvironment(firstProgram, programs, folders, demo);
+  const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0),
+                                               argc > 1 ? static_cast<size_t>(argc - 1) : 0);
+  if (!ParseCommandLine(arguments, line, error)) return BadFlagEnds(error, command);
+  if (line.help) {
+    std::fputs(Usage(command.name, command.does).c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::fputs((std::string(command.name) + " " + VOLTRANE_VERSION + "\n").c_str(), stdout);
+    return 0;
+  }
+  SettingSources sources;
+  sources.filePath = SettingsFilePath(std::getenv("XDG_CONFIG_HOME"), HomeFolder());
+  if (!ReadSettingsFile(sources.filePath, sources.fileText, error)) return BadSettingEnds(error);
+  sources.environment = [](const char* name) { return std::getenv(name); };
+  sources.flags = line.flags;
+  Settings settings;
+  const SettingFault fault = ReadSettings(sources, settings, error);
+  if (fault == SettingFault::kFlag) return BadFlagEnds(error, command);
+  if (fault != SettingFault::kNone) return BadSettingEnds(error);
+  if (line.saveSettings) {
+    if (!WriteSettingsFile(sources.filePath, settings, error)) {
+      std::fputs((error + "\n").c_str(), stderr);
+      return 1;
+    }
+    std::fputs(("Settings written to " + Printable(sources.filePath, kLongQuote) + "\n").c_str(),
+               stdout);
+    return 0;
+  }
+  DemoSettings demo;
+  if (!ReadDemoSettings(settings, demo, error)) return BadSettingEnds(error);
+  const GameFolders folders = FindGameFolders();
+  if (settings.host == "headless")
+    return RunHeadlessFromSettings(firstProgram, programs, folders, settings, demo);
+  return RunWindowFromSettings(firstProgram, programs, folders, settings, demo);
 }
 
 }  // namespace
 
-int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs) {
+int LaunchFromEnvironment(const LaunchCommand& command, std::string_view firstProgram,
+                          std::span<const ProgramEntry> programs, int argc,
+                          const char* const* argv) {
   // The programs' own failures end in a fatal message (RunPrograms); this is
   // for the rest, such as memory running out while a setting's file is read.
   try {
-    return Launch(firstProgram, programs);
+    return Launch(command, firstProgram, programs, argc, argv);
   } catch (const std::bad_alloc&) {
     std::fputs("The run failed: out of memory\n", stderr);
   } catch (const std::exception& e) {

@@ -18,8 +18,18 @@ struct ProgramEntry {
 // on this host, until one ends. Returns the exit status.
 int RunPrograms(Host& host, std::string_view firstProgram, std::span<const ProgramEntry> programs);
 
-// Picks the host from the environment (VOLTRANE_HOST=headless or the SDL
-// window) and runs the chain; the body of every program's main().
-int LaunchFromEnvironment(std::string_view firstProgram, std::span<const ProgramEntry> programs);
+// What --help says of the command that starts a chain.
+struct LaunchCommand {
+  std::string_view name;  // "voltrane"
+  std::string_view does;  // "Starts the intro, then the menu and the game."
+};
+
+// The body of every program's main(): reads the settings (flags of argv,
+// the environment, the settings file), picks the host (the SDL window, or
+// the headless one) and runs the chain. --help, --version and
+// --save-settings end without starting any program.
+int LaunchFromEnvironment(const LaunchCommand& command, std::string_view firstProgram,
+                          std::span<const ProgramEntry> programs, int argc,
+                          const char* const* argv);
 
 }  // namespace kit

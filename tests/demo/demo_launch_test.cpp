@@ -148,4 +148,50 @@ TEST_F(DemoLaunch, TheStateAtTheEndIsDumped) {
   EXPECT_EQ(program_run::ReadText(replayDump), state);
 }
 
+// No sound card, still a game: a recorded game replayed in the window
+// without an audio device ends in the state it ends in with one, and on the
+// headless host, and the run says once that it plays without sound.
+TEST_F(DemoLaunch, AWindowWithoutAnAudioDevicePlaysTheSameGameSilently) {
+  const std::string demo = (work / "run.demo").string();
+  const program_run::Result recorded = Start(kScript, {{"VOLTRANE_RECORD", demo}});
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  // The state at the replay's end, and its standard error.
+  const auto replay = [&](const std::string& name, std::map<std::string, std::string> host) {
+    const fs::path dump = work / (name + ".txt");
+    host.insert({{"VOLTRANE_REPLAY", demo},
+                 {"VOLTRANE_REPLAY_PACE", "max"},
+                 {"VOLTRANE_DUMP_AT_EXIT", dump.string()},
+                 {"WAYLAND_DISPLAY", ""}});
+    const program_run::Result run = program_run::Execute(
+        {(gameDir / "ROUTINES" / "start").string()}, program_run::Environment(host), gameDir, work);
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    return std::pair{program_run::ReadText(dump), run.err};
+  };
+  const auto [headless, headlessErr] = replay("headless", {{"VOLTRANE_HOST", "headless"}});
+  ASSERT_NE(headless.find("\nballLaunched "), std::string::npos) << headless;
+  const std::map<std::string, std::string> window = {{"VOLTRANE_HOST", "window"},
+                                                     {"SDL_VIDEODRIVER", "offscreen"}};
+  auto with = [&](std::map<std::string, std::string> audio) {
+    audio.insert(window.begin(), window.end());
+    return audio;
+  };
+  const auto [sound, soundErr] = replay("sound", with({{"SDL_AUDIODRIVER", "dummy"}}));
+  EXPECT_EQ(sound, headless);
+  EXPECT_EQ(soundErr.find("sound"), std::string::npos) << soundErr;
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> audio;
+  } silent[] = {
+      {"no_such_driver", {{"SDL_AUDIODRIVER", "no_such_driver"}}},
+      {"unwritable_disk",
+       {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/nonexistent/folder/audio.raw"}}},
+  };
+  for (const auto& c : silent) {
+    const auto [state, err] = replay(c.what, with(c.audio));
+    EXPECT_EQ(state, headless) << c.what;
+    const std::regex once("^No audio device: [^\n]+; playing without sound\nreplay: [^\n]+\n$");
+    EXPECT_TRUE(std::regex_search(err, once)) << c.what << ": " << err;
+  }
+}
+
 }  // namespace

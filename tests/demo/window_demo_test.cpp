@@ -12,9 +12,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/demo/demo_runs.h"
 #include "tests/host/program_run.h"
@@ -113,6 +116,16 @@ class WindowDemo : public ::testing::Test {
     return false;
   }
 
+  // Until the demo being recorded says that program started (or 20 s went by).
+  static bool WaitForProgram(const fs::path& demo, const std::string& name) {
+    for (int i = 0; i < 100; ++i) {
+      if (program_run::ReadText(demo).find("\nprogram " + name + "\n") != std::string::npos)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+  }
+
   const fs::path gameDir_ = demo_test::BuiltGame();
   demo_test::WorkFolder folder_{"window"};
   const fs::path& work_ = folder_.Path();
@@ -124,7 +137,7 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
   const fs::path demo = work_ / "game.demo", windowDump = work_ / "window.txt";
   StartWindow({{"VOLTRANE_RECORD", demo.string()}, {"VOLTRANE_DUMP_AT_EXIT", windowDump.string()},
                {"VOLTRANE_SCALE", "2"}});
-  ASSERT_TRUE(WaitForWindow("voltrane"));
+  ASSERT_TRUE(WaitForWindow("Voltrane"));
   // Launch, follow with the paddle, the laser button, a pause and back, Escape.
   EXPECT_EQ(Xdotool("mousemove 640 512 sleep 0.3 click 1 sleep 0.4 "
                     "mousemove_relative 30 0 sleep 0.2 mousemove_relative -- -60 0 sleep 0.2 "
@@ -132,7 +145,7 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
                     "key p sleep 0.6 key p sleep 0.3 mousemove_relative -- -20 0 sleep 0.4 "
                     "key Escape"),
             0);
-  ASSERT_TRUE(WaitForWindow("menu"));
+  ASSERT_TRUE(WaitForProgram(demo, "menu"));
   EXPECT_EQ(Xdotool("mousemove_relative 0 -40 sleep 0.3 click 1 sleep 0.8"), 0);
   kill(program_, SIGINT);
   ASSERT_EQ(WaitForExit(), 0);
@@ -160,7 +173,7 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
   // clicks that change nothing; then as fast as it goes.
   const fs::path watchedDump = work_ / "watched.txt";
   StartWindow({{"VOLTRANE_REPLAY", demo.string()}, {"VOLTRANE_DUMP_AT_EXIT", watchedDump.string()}});
-  ASSERT_TRUE(WaitForWindow("voltrane"));
+  ASSERT_TRUE(WaitForWindow("Voltrane"));
   EXPECT_EQ(Xdotool("mousemove_relative 70 0 click 1 sleep 0.5 key Escape sleep 0.3 key p "
                     "click 3 mousemove_relative -- -120 0"),
             0);
@@ -176,11 +189,112 @@ TEST_F(WindowDemo, AGamePlayedInTheWindowReplaysToTheSameEnd) {
   // ends a replay where it is: still in the game, short of the menu.
   fs::remove(watchedDump);
   StartWindow({{"VOLTRANE_REPLAY", demo.string()}, {"VOLTRANE_DUMP_AT_EXIT", watchedDump.string()}});
-  ASSERT_TRUE(WaitForWindow("voltrane"));
+  ASSERT_TRUE(WaitForWindow("Voltrane"));
   kill(program_, SIGINT);
   EXPECT_EQ(WaitForExit(), 0);
   const std::string closed = program_run::ReadText(watchedDump);
   EXPECT_NE(closed.find("\nballLaunched "), std::string::npos) << closed;
+}
+
+// The lines "KIND T" of a timing trace, T in microseconds.
+std::vector<long long> TraceTimes(const std::string& trace, const std::string& kind) {
+  std::vector<long long> times;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(kind + " ", 0) == 0) times.push_back(std::stoll(line.substr(kind.size() + 1)));
+  return times;
+}
+
+// The program's time at the demo's end, in seconds.
+double DemoEnd(const std::string& demo) {
+  const size_t at = demo.rfind("\nend ");
+  return at == std::string::npos ? -1 : std::stod(demo.substr(at + 5));
+}
+
+std::map<std::string, std::string> DumpValues(const std::string& dump) {
+  std::map<std::string, std::string> values;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);)
+    values[line.substr(0, line.find(' '))] = line.substr(line.find(' ') + 1);
+  return values;
+}
+
+// Mid-game the window is hidden for 10 s, then shown again and clicked: the
+// game waits out the absence where it stood (no life lost, no timed effect
+// running on), the click only brings it back, and the demo, which holds
+// nothing of the absence, replays to the window's end.
+TEST_F(WindowDemo, AGameWaitsOutTheWindowHiddenAndReplaysAcrossIt) {
+  const fs::path demo = work_ / "away.demo", windowDump = work_ / "window.txt",
+                 trace = work_ / "trace.txt";
+  const auto start = std::chrono::steady_clock::now();
+  StartWindow({{"VOLTRANE_RECORD", demo.string()}, {"VOLTRANE_DUMP_AT_EXIT", windowDump.string()},
+               {"VOLTRANE_TRACE", trace.string()}, {"VOLTRANE_SCALE", "2"}});
+  ASSERT_TRUE(WaitForWindow("voltrane"));
+  EXPECT_EQ(Xdotool("mousemove 640 512 sleep 0.3 click 1 sleep 0.6 "
+                    "search --name '^voltrane$' windowunmap --sync sleep 10 "
+                    "windowmap --sync sleep 0.5 mousemove 640 512 click 1 sleep 0.3"),
+            0);
+  kill(program_, SIGINT);
+  ASSERT_EQ(WaitForExit(), 0);
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  const std::string text = program_run::ReadText(demo), traced = program_run::ReadText(trace);
+  const std::vector<long long> holds = TraceTimes(traced, "hold"),
+                               resumes = TraceTimes(traced, "resume");
+  ASSERT_EQ(holds.size(), 1u) << traced.substr(traced.size() > 2000 ? traced.size() - 2000 : 0);
+  ASSERT_EQ(resumes, holds) << "the clock stood still while the window was away";
+  EXPECT_LT(DemoEnd(text), wall - 9.5) << "the 10 s away are no time of the programs'";
+  // The launch is the one click the program saw.
+  size_t clicks = 0;
+  for (size_t at = text.find(" L1"); at != std::string::npos; at = text.find(" L1", at + 1))
+    ++clicks;
+  EXPECT_EQ(clicks, 1u) << text;
+
+  const std::string final = program_run::ReadText(windowDump);
+  ASSERT_FALSE(final.empty());
+  const fs::path headlessDump = work_ / "headless.txt";
+  std::ofstream(work_ / "look.txt") << "wait " << holds[0] / 1000 << "ms\ndump before.txt\n";
+  const program_run::Result replay = program_run::Execute(
+      {(gameDir_ / "ROUTINES" / "voltrane").string()},
+      program_run::Environment({{"VOLTRANE_HOST", "headless"},
+                                {"VOLTRANE_REPLAY", demo.string()},
+                                {"VOLTRANE_SCRIPT", (work_ / "look.txt").string()},
+                                {"VOLTRANE_DUMP_AT_EXIT", headlessDump.string()},
+                                {"DISPLAY", ""}}),
+      work_, work_);
+  EXPECT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(program_run::ReadText(headlessDump), final);
+
+  // What the player left is what the player came back to.
+  std::map<std::string, std::string> before = DumpValues(program_run::ReadText(work_ / "before.txt")),
+                                     after = DumpValues(final);
+  ASSERT_TRUE(before.contains("lives"));
+  EXPECT_EQ(after["lives"], "5");
+  EXPECT_EQ(after["ballLaunched"], "1");
+  for (const char* name : {"lives", "level", "caughtCapsule", "shortPaddle", "longPaddle",
+                           "multiball", "invertMouse", "glueStart", "laserStart",
+                           "barrierStart", "capsuleKind0", "capsuleKind1", "capsuleKind2",
+                           "capsuleKind3", "liveBalls"})
+    EXPECT_EQ(before[name], after[name]) << name;
+}
+
+// With pause-when-away off the game runs on behind a hidden window.
+TEST_F(WindowDemo, WithoutPauseWhenAwayTheGameRunsOnBehindAHiddenWindow) {
+  const fs::path demo = work_ / "on.demo", trace = work_ / "trace.txt";
+  const auto start = std::chrono::steady_clock::now();
+  StartWindow({{"VOLTRANE_RECORD", demo.string()}, {"VOLTRANE_TRACE", trace.string()},
+               {"VOLTRANE_PAUSE_WHEN_AWAY", "off"}, {"VOLTRANE_SCALE", "2"}});
+  ASSERT_TRUE(WaitForWindow("voltrane"));
+  EXPECT_EQ(Xdotool("search --name '^voltrane$' windowunmap --sync sleep 3 windowmap --sync "
+                    "sleep 0.3"),
+            0);
+  kill(program_, SIGINT);
+  ASSERT_EQ(WaitForExit(), 0);
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(DemoEnd(program_run::ReadText(demo)), wall - 1.5);
+  EXPECT_TRUE(TraceTimes(program_run::ReadText(trace), "hold").empty());
 }
 
 }  // namespace

@@ -2,10 +2,6 @@
 // (Xvfb): what the screen really shows after Alt+Enter, and a fatal message
 // that waits for the player.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -20,8 +16,7 @@
 #include "platform/kit/kit.h"
 #include "platform/launch/launcher.h"
 #include "platform/hosts/sdl/sdl_host.h"
-
-extern char** environ;
+#include "tests/host/own_x_server.h"
 
 namespace {
 
@@ -39,24 +34,8 @@ unsigned long RootPixel(Display* display, int x, int y) {
 class BareX : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Xvfb picks a free display and writes its number to the pipe.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const std::string fd = std::to_string(fds[1]);
-    const std::string screen =
-        std::to_string(kRootWidth) + "x" + std::to_string(kRootHeight) + "x24";
-    const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
-                          screen.c_str(), "-nolisten",  "tcp",      nullptr};
-    const int spawned =
-        posix_spawnp(&server_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ);
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (spawned == 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (spawned != 0) server_ = 0;
-    if (number.empty()) GTEST_SKIP() << "no Xvfb to run the window on";
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    if (server_.Display().empty()) GTEST_SKIP() << "no Xvfb to run the window on";
+    setenv("DISPLAY", server_.Display().c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     display_ = XOpenDisplay(nullptr);
@@ -64,13 +43,9 @@ class BareX : public ::testing::Test {
   }
   void TearDown() override {
     if (display_ != nullptr) XCloseDisplay(display_);
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
   }
 
-  pid_t server_ = 0;
+  own_x::Server server_{kRootWidth, kRootHeight};
   Display* display_ = nullptr;
 };
 
@@ -182,13 +157,16 @@ Uint32 LookAndAnswer(Uint32 interval, void* param) {
   e.key.keysym.scancode = SDL_SCANCODE_X;
   e.button.button = SDL_BUTTON_LEFT;
   if (answer.type == SDL_MOUSEBUTTONDOWN) e.button.state = SDL_PRESSED;
+  if (answer.type == SDL_WINDOWEVENT) e.window.event = SDL_WINDOWEVENT_CLOSE;
   SDL_PushEvent(&e);
   return 0;
 }
 
 TEST_F(BareX, AFatalMessageStaysUntilAKeyAClickOrClosing) {
   const kit::ProgramEntry programs[] = {{"fails", FailsAfterAKey}};
-  for (const Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_QUIT}}) {
+  // The close button, and Ctrl+C in the terminal.
+  for (const Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_MOUSEBUTTONDOWN},
+                            Uint32{SDL_WINDOWEVENT}, Uint32{SDL_QUIT}}) {
     kit::SdlSettings settings;
     settings.scale = 2;
     kit::SdlHost host(settings);
@@ -205,20 +183,73 @@ TEST_F(BareX, AFatalMessageStaysUntilAKeyAClickOrClosing) {
   }
 }
 
-// The top-level window of that name on the test's display.
-Window WindowNamed(Display* display, const char* wanted) {
-  Window root = 0, parent = 0, *children = nullptr, found = 0;
-  unsigned count = 0;
-  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name != nullptr) {
-      if (std::string(name) == wanted) found = children[i];
-      XFree(name);
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return found;
+void Push(const SDL_Event& e) {
+  SDL_Event copy = e;
+  SDL_PushEvent(&copy);
+}
+
+void Click() {
+  SDL_Event e{};
+  e.button.button = SDL_BUTTON_LEFT;
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.state = SDL_PRESSED;
+  Push(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  Push(e);
+}
+
+bool Held() { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+
+// What the pointer does as a program goes: one bit for each step as it should be.
+int pointerSeen = 0;
+
+void FollowThePointer(kit::Kit& kit) {
+  kit.KitStart(1, 1, 0);
+  int& seen = pointerSeen;
+  kit.WaitRetrace(3);
+  seen |= !Held() ? 1 : 0;  // free as the program starts
+  Click();
+  kit.WaitRetrace(3);
+  seen |= Held() ? 2 : 0;  // a click in the window takes it
+  for (int i = 0; i < 35; ++i) kit.IdleWait();  // half a second paused
+  seen |= !Held() ? 4 : 0;
+  Click();  // resumes, and takes it back
+  for (int i = 0; i < 5; ++i) kit.IdleWait();
+  kit.WaitRetrace(3);
+  seen |= Held() ? 8 : 0;
+  SDL_Event away{};
+  away.type = SDL_WINDOWEVENT;
+  away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(away);
+  kit.WaitRetrace(3);
+  seen |= !Held() ? 16 : 0;
+  Click();
+  kit.WaitRetrace(3);
+  seen |= Held() ? 32 : 0;
+  kit.KitStop();
+  kit.StartProgram("ROUTINES\\next.exe");
+}
+
+void NextProgram(kit::Kit& kit) {
+  kit.KitStart(1, 1, 0);
+  kit.WaitRetrace(1);
+  kit.KitStop();
+  kit.EndProgram(pointerSeen | (!Held() ? 64 : 0));  // the next program starts with it free
+}
+
+TEST_F(BareX, ThePointerIsTakenByAClickAndLetGoForAPauseTheFocusOrTheNextProgram) {
+  const kit::ProgramEntry programs[] = {{"follow", FollowThePointer}, {"next", NextProgram}};
+  kit::SdlSettings settings;
+  settings.scale = 2;
+  // The focus goes with nobody there to come back: the clock must run on.
+  settings.player.pauseWhenAway = false;
+  struct Everything : kit::SdlHost {
+    using SdlHost::SdlHost;
+    bool ProgramExists(std::string_view) override { return true; }
+  } host(settings);
+  ASSERT_EQ(host.StartError(), "");
+  EXPECT_EQ(kit::RunPrograms(host, "follow", programs), 127);
 }
 
 // The window's waits sleep on the display connection: a key that comes in
@@ -242,7 +273,7 @@ TEST_F(BareX, AWaitForInputWakesAtTheFirstKeyAndNoWaitEndsEarly) {
     XEvent e{};
     e.xkey.type = KeyPress;
     e.xkey.display = display;
-    e.xkey.window = WindowNamed(display, "Voltrane");
+    e.xkey.window = own_x::WindowNamed(display, "Voltrane");
     e.xkey.root = DefaultRootWindow(display);
     e.xkey.keycode = XKeysymToKeycode(display, XK_space);
     e.xkey.same_screen = True;

@@ -104,6 +104,8 @@ TEST_F(Launch, BadWindowSettingsEndBeforeTheRunStarts) {
        "VOLTRANE_MOUSE_SPEED must be a number above 0 and at most 100, got 'nan'"},
       {"VOLTRANE_FULLSCREEN=maybe",
        "VOLTRANE_FULLSCREEN must be 1 or 0 (or yes/no, true/false, on/off), got 'maybe'"},
+      {"VOLTRANE_PIXEL_PERFECT=2",
+       "VOLTRANE_PIXEL_PERFECT must be 1 or 0 (or yes/no, true/false, on/off), got '2'"},
       {"VOLTRANE_SEED=-1", "VOLTRANE_SEED must be a whole number from 0 to 4294967295, got '-1'"},
       {"VOLTRANE_SEED=4294967296",
        "VOLTRANE_SEED must be a whole number from 0 to 4294967295, got '4294967296'"},
@@ -131,8 +133,8 @@ TEST_F(Launch, NoDisplayEndsWithStatusOneAndSaysHowToRunWithoutOne) {
       "VOLTRANE_HOST=headless)\n";
   for (const char* settings :
        {"VOLTRANE_HOST=", "VOLTRANE_HOST=window",
-        "VOLTRANE_HOST= VOLTRANE_SCALE=16 VOLTRANE_FULLSCREEN=Yes VOLTRANE_MOUSE_SPEED=0.5 "
-        "VOLTRANE_SEED=4294967295"}) {
+        "VOLTRANE_HOST= VOLTRANE_SCALE=16 VOLTRANE_FULLSCREEN=Yes VOLTRANE_PIXEL_PERFECT=on "
+        "VOLTRANE_MOUSE_SPEED=0.5 VOLTRANE_SEED=4294967295"}) {
     EXPECT_EQ(Run(settings, ""), 1) << settings;
     EXPECT_EQ(errors, noDisplay) << settings;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/host/screen_scaler.h"
@@ -24,6 +25,34 @@ TEST(Letterbox, FitsTheLargestFourByThreeRectangle) {
     EXPECT_EQ(r.y, c.r.y) << c.w << "x" << c.h;
     EXPECT_EQ(r.w, c.r.w) << c.w << "x" << c.h;
     EXPECT_EQ(r.h, c.r.h) << c.w << "x" << c.h;
+  }
+}
+
+// Pixel-perfect: every screen pixel the same whole number of window pixels,
+// as near 4:3 as whole numbers come; the text screen's 640x400 too.
+TEST(WholeScale, EverySourcePixelTheSameWholeSize) {
+  struct Case {
+    int w, h, sourceW, sourceH;
+    kit::ScreenRect r;
+  } cases[] = {
+      {1600, 1200, 320, 200, {0, 0, 1600, 1200}},   // 5 by 6: exactly 4:3
+      {960, 720, 320, 200, {0, 60, 960, 600}},      // 3 by 4 is too high: 3 by 3
+      {1280, 960, 320, 200, {0, 80, 1280, 800}},    // 4 by 5 too high: 4 by 4
+      {1920, 1080, 320, 200, {320, 40, 1280, 1000}},  // 6 by 7 too high; 5 by 6 too; 4 by 5
+      {2880, 2160, 320, 200, {0, 80, 2880, 2000}},  // 9 by 11 too high: 9 by 10
+      {640, 480, 640, 400, {0, 40, 640, 400}},      // the text screen, 1 by 1
+      {1920, 1440, 640, 400, {0, 120, 1920, 1200}},  // 3 by 4 too high: 3 by 3
+      {320, 240, 640, 400, {0, 0, 320, 240}},       // too small even for 1 by 1: 4:3
+      {320, 240, 0, 0, {0, 0, 320, 240}},
+  };
+  for (const Case& c : cases) {
+    const kit::ScreenRect r = kit::WholeScaleRect(c.w, c.h, c.sourceW, c.sourceH);
+    const std::string what = std::to_string(c.sourceW) + "x" + std::to_string(c.sourceH) +
+                             " in " + std::to_string(c.w) + "x" + std::to_string(c.h);
+    EXPECT_EQ(r.x, c.r.x) << what;
+    EXPECT_EQ(r.y, c.r.y) << what;
+    EXPECT_EQ(r.w, c.r.w) << what;
+    EXPECT_EQ(r.h, c.r.h) << what;
   }
 }
 

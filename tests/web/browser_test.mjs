@@ -178,6 +178,34 @@ try {
     await shoot('06-ball-launched');
   });
 
+  // The band of the notice across the middle of the canvas: white letters
+  // on black, where the game's frame and panel are never all black.
+  const noticeShown = async () => {
+    const canvas = await canvasPixels(page);
+    const row = (y) => Array.from({ length: canvas.width }, (_, x) => canvas.rgba.slice((y * canvas.width + x) * 4, (y * canvas.width + x) * 4 + 3));
+    return row(91).every((c) => c.every((v) => v === 0)) && row(99).some((c) => c.every((v) => v === 255));
+  };
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { value, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+
+  await step('a hidden tab holds the game, and the first click only goes on', async () => {
+    await setHidden(true);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const held = await dump(page);
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const still = await dump(page);
+    for (const name of ['hostWaits', 'clock', 'ballX', 'ballY', 'lives'])
+      if (still.get(name) !== held.get(name)) throw new Error(`${name} went from ${held.get(name)} to ${still.get(name)} while hidden`);
+    await setHidden(false);
+    await waitFor(page, 'the notice on the canvas', () => noticeShown());
+    await shoot('06-held');
+    await mouse.click();
+    await waitFor(page, 'the game going on', (v) => v.get('hostWaits') !== still.get('hostWaits'));
+    await waitFor(page, 'the notice gone', async () => !(await noticeShown()));
+  });
+
   await step('Escape goes back to the menu', async () => {
     await page.keyboard.press('Escape');
     await waitFor(page, 'the menu', program('menu'));
@@ -227,6 +255,41 @@ try {
     if (placed.join() !== '0:1,2:1') throw new Error(`the game has the bricks ${placed.join()}`);
     await stillCanvas(page);
     await shoot('09-own-level');
+  });
+
+  await step('a bad setting in the address is said on the start button', async () => {
+    const other = await browser.newPage();
+    await other.goto(server.url + '?volume=200');
+    await waitReady(other);
+    await other.click('#start');
+    await other.waitForFunction(() => document.getElementById('start').textContent.startsWith('The address'),
+                                { timeout: kStepTimeout });
+    const text = await other.$eval('#start', (button) => button.textContent);
+    const expected = "The address has a bad setting: volume must be a whole number from 0 to 100, got '200'";
+    if (text !== expected) throw new Error(`the start button says "${text}"`);
+    await other.close();
+  });
+
+  await step('without sound the game plays on silently and says so once', async () => {
+    const silent = await browser.newPage();
+    watch(silent);
+    const warnings = [];
+    silent.on('console', (message) => {
+      if (message.type() === 'warn') warnings.push(message.text());
+    });
+    // The browser refuses every audio context, as one without a sound device may.
+    await silent.evaluateOnNewDocument(() => {
+      window.AudioContext = function () { throw new Error('no audio device'); };
+      delete window.webkitAudioContext;
+    });
+    await silent.goto(server.url);
+    await waitReady(silent);
+    await silent.click('#start');
+    await waitFor(silent, 'the intro drawing on', (v, s) =>
+      program('start')(v) && s.framesDrawn > 10 && s.audio === 'none' && s.running);
+    const said = warnings.filter((text) => text.includes('playing without sound'));
+    if (said.length !== 1) throw new Error(`said ${said.length} times: ${warnings.join('; ')}`);
+    await silent.close();
   });
 
   await step('a missing data file is a failure the page shows', async () => {

@@ -23,6 +23,7 @@ struct HeadlessOptions {
   uint32_t seed = 1;
   std::string outputDir;          // where "shot" and "dump" files go; empty = keep in memory only
   std::string audioPath;          // optional 16-bit mono WAV of the mixer's output
+  int volume = 100;               // the player's volume over that output, in percent
   uint64_t mostAudioBytes = 0;    // the capture's limit; 0 = the most a WAV file holds
   std::string logPath;            // optional file that gets every log line as it happens
   bool echoOutput = false;        // also write stdout and stderr text to the process's own

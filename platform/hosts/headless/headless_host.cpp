@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "platform/host/input_events.h"
+#include "platform/host/number_reader.h"
 #include "platform/host/quoted_text.h"
+#include "platform/host/volume.h"
 #include "platform/kit/kit.h"
 #include "platform/formats/png_writer.h"
 #include "platform/sound/mixer.h"
@@ -22,11 +23,8 @@ constexpr int kMixChunk = 1024;
 
 // "HH:MM:SS" as seconds since midnight; -1 when malformed.
 double ParseClock(const std::string& text) {
-  int h = 0, m = 0, s = 0;
-  char extra = 0;
-  if (std::sscanf(text.c_str(), "%d:%d:%d%c", &h, &m, &s, &extra) != 3) return -1;
-  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return -1;
-  return h * 3600.0 + m * 60.0 + s;
+  int seconds = 0;
+  return ReadTimeOfDay(text, seconds) ? seconds : -1;
 }
 
 std::string OutputPath(const std::string& dir, const std::string& file) {
@@ -225,6 +223,7 @@ void HeadlessHost::Capture(int64_t frames) {
       std::fill_n(mixBuffer_.begin(), chunk, int16_t{0});
     }
     frames -= chunk;
+    ApplyVolume(std::span(mixBuffer_).first(chunk), options_.volume);
     if (!capture_.Append(std::span(mixBuffer_).first(chunk))) {
       const double stop = static_cast<double>(capture_.Samples()) / kAudioRate;
       WriteError("the sound capture " + Quoted(options_.audioPath, kLongQuote) + " stops at " +

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 
+#include "platform/host/volume.h"
 #include "platform/kit/kit.h"
 #include "platform/sound/mixer.h"
 
@@ -20,9 +22,12 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Pull(void* user, Uint8* stream, int bytes) {
-  Mixer* mixer = static_cast<SdlAudio*>(user)->mixer_;
-  if (mixer != nullptr) {
-    mixer->Mix(reinterpret_cast<int16_t*>(stream), bytes / 2);
+  const SdlAudio& audio = *static_cast<SdlAudio*>(user);
+  if (audio.mixer_ != nullptr) {
+    const std::span<int16_t> samples(reinterpret_cast<int16_t*>(stream),
+                                     static_cast<size_t>(bytes) / 2);
+    audio.mixer_->Mix(samples.data(), static_cast<int>(samples.size()));
+    ApplyVolume(samples, audio.volume_);
   } else {
     std::memset(stream, 0, static_cast<size_t>(bytes));
   }
@@ -32,7 +37,16 @@ void SdlAudio::Lend(Mixer* lent) {
   SDL_LockAudioDevice(device_);
   mixer_ = lent;
   SDL_UnlockAudioDevice(device_);
-  SDL_PauseAudioDevice(device_, lent == nullptr ? 1 : 0);
+  PauseUnlessPlaying();
+}
+
+void SdlAudio::PauseUnlessPlaying() {
+  SDL_PauseAudioDevice(device_, mixer_ == nullptr || held_ ? 1 : 0);
+}
+
+void SdlAudio::Hold(bool held) {
+  held_ = held;
+  if (device_ != 0) PauseUnlessPlaying();
 }
 
 int SdlAudio::Open(Mixer& mixer, int rate, std::string& reason) {
@@ -42,9 +56,8 @@ int SdlAudio::Open(Mixer& mixer, int rate, std::string& reason) {
   }
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
-  const char* hint = " (to run without sound, set SDL_AUDIODRIVER=dummy)";
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    reason = std::string("No audio device: ") + SDL_GetError() + hint;
+    reason = std::string("No audio device: ") + SDL_GetError();
     return kErrDspReset;
   }
   SDL_AudioSpec want{};
@@ -58,7 +71,7 @@ int SdlAudio::Open(Mixer& mixer, int rate, std::string& reason) {
   mixer_ = nullptr;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    reason = std::string("No audio device: ") + SDL_GetError() + hint;
+    reason = std::string("No audio device: ") + SDL_GetError();
     return kErrDspReset;
   }
   rate_ = rate;

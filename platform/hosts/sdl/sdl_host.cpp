@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/hosts/sdl/first_window.h"
+#include "platform/kit/kit.h"
 #include "platform/hosts/sdl/sdl_host_state.h"
 
 namespace kit {
@@ -39,7 +41,14 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   State& s = *state_;
   s.settings = settings;
   s.trace = &Trace();
+  s.clock = ProgramClock(settings.player.speed / 100.0, settings.player.pauseWhenAway);
+  s.audio.SetVolume(settings.player.volume);
+  s.picture.SetSafeBrickColours(settings.player.safeBrickColours);
+  RenderHeldNotice(s.notice);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The close button is a window event of its own, apart from Ctrl+C, so
+  // that a program that saves on Escape can be given that key.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // The window's class is the desktop entry's name, whichever program opened
   // it, so a desktop groups it under the game's icon. This SDL reads the class
   // only from the environment; a class the player set is kept.
@@ -69,16 +78,20 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   s.startTime = MonotonicSeconds();
   s.startTimeOfDay = LocalTimeOfDay();
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  // On a high-density display the picture is drawn in the display's own
+  // pixels, not scaled up from a window of points.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int width = kScreenWidth * settings.scale, height = kScreenHeight * 6 / 5 * settings.scale;
-  s.window = SDL_CreateWindow("Voltrane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, flags);
+  const FirstWindow plan = PlanFirstWindow(settings.scale);
+  s.window = SDL_CreateWindow(s.program.title, plan.place.x, plan.place.y, plan.place.w,
+                              plan.place.h, flags);
   if (s.window == nullptr) {
     s.startError = std::string("Cannot open the window: ") + SDL_GetError();
     return;
   }
   SDL_SetWindowMinimumSize(s.window, kScreenWidth, kScreenHeight * 6 / 5);
+  int width = plan.place.w, height = plan.place.h;
+  if (!settings.fullscreen) FitFrame(s.window, plan, width, height);
   StartWindowMode(s.window, s.mode, width, height, settings.fullscreen);
   RealWindowSize(s.window, s.realWidth, s.realHeight);
   // Keys are read by scancode; no text input or input method is needed.
@@ -99,7 +112,11 @@ const std::string& SdlHost::StartError() const { return state_->startError; }
 void SdlHost::BeginProgram(std::string_view name) {
   State& s = *state_;
   s.picture.Withdraw();
-  if (s.window) SDL_SetWindowTitle(s.window, std::string(name).c_str());
+  s.program = WindowFor(name);
+  if (s.window) SDL_SetWindowTitle(s.window, s.program.title);
+  // Each program starts with the pointer free; a click in the window takes it.
+  s.SetCapture(false);
+  s.inputWaitSince = -1;
   Trace().Program(name, s.Now());
 }
 
@@ -110,28 +127,35 @@ uint32_t SdlHost::Seed() { return state_->settings.seed; }
 double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
   State& s = *state_;
   TraceSleep(request, s.Now());
+  s.FollowWait(request, s.RealNow());
   bool input = BeginDeviceWait(s.taps, in);
   for (;;) {
-    double now = s.Now();
+    // Presents keep to real time, the kit's deadline to the programs'.
+    const double real = s.RealNow();
+    const double now = s.clock.At(real);
     // At the deadline the kit goes first: its next look presents a newer
     // frame anyway. Events are read after a present, which may take some
     // from the connection while it waits.
-    if (now < request.deadline) s.MaybePresent(now);
+    if (s.clock.Held() || now < request.deadline) s.MaybePresent(real);
     // One look at the display a wake-up: SDL_PollEvent would read the
     // connection again for every event it hands out.
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
       input = s.Handle(event, in) || input;
-    if ((input && request.wakeOnInput) || now >= request.deadline) {
-      TraceWake(request, now);
-      return now;
+    // While held no wait returns; once started again, from where it stood.
+    const double reached = s.clock.At(real);
+    if (!s.clock.Held() && ((input && request.wakeOnInput) || reached >= request.deadline)) {
+      TraceWake(request, reached);
+      return reached;
     }
     input = false;
-    now = s.Now();
-    double until = std::min(request.deadline, now + kLongestSleep);
+    const double realNow = s.RealNow();
+    if (s.closeBy >= 0 && realNow >= s.closeBy) throw ProgramExit{"", 0};
+    double until = std::min(s.clock.RealAt(request.deadline), realNow + kLongestSleep);
+    if (s.closeBy >= 0) until = std::min(until, s.closeBy);
     // A picture held back (presents came too fast) goes out when it may.
-    if (s.pending && s.pace.WakeFor(until)) until = std::max(now, s.pace.Next());
+    if (s.pending && s.pace.WakeFor(until)) until = std::max(realNow, s.pace.Next());
     s.wait.Until(s.startTime + until);
   }
 }
@@ -140,14 +164,14 @@ void SdlHost::Present(const Layer& screen, const Palette& palette) {
   State& s = *state_;
   s.picture.OfferScreen(screen, palette);
   s.pending = true;
-  s.MaybePresent(s.Now());
+  s.MaybePresent(s.RealNow());
 }
 
 void SdlHost::PresentText(const TextScreen& text) {
   State& s = *state_;
   s.picture.OfferText(text);
   s.pending = true;
-  s.MaybePresent(s.Now());
+  s.MaybePresent(s.RealNow());
 }
 
 void SdlHost::KeepMessageShown(const TextScreen& text) {
@@ -157,7 +181,7 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
   s.SetCapture(false);  // the program is over: the pointer is the player's again
   s.WindowChanged();
   s.picture.OfferText(text);
-  s.MaybePresent(s.Now());
+  s.MaybePresent(s.RealNow());  // shown at once
   // Keys and clicks from before the message was there do not answer it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
@@ -165,13 +189,23 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
   while (SDL_WaitEvent(&e)) {
     if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
     if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return;
     if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
-    s.MaybePresent(s.Now());
+    s.MaybePresent(s.RealNow());
   }
 }
 
-int SdlHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {
-  return state_->audio.Open(mixer, rate, reason);
+// Without an audio device the game plays silently, saying so once: the
+// programs see their sound start as usual, and the mixer is simply not
+// pulled.
+int SdlHost::OpenAudio(Mixer& mixer, int rate, std::string& /*reason*/) {
+  State& s = *state_;
+  if (s.silent) return 0;
+  std::string why;
+  if (s.audio.Open(mixer, rate, why) == 0) return 0;
+  s.silent = true;
+  WriteError(why + "; playing without sound\n");
+  return 0;
 }
 
 void SdlHost::CloseAudio() { state_->audio.Close(); }

@@ -1,5 +1,6 @@
 // The SDL2 host: a window showing the 320x200 screen at 4:3, keyboard and
-// relative mouse, the audio device, real time. No SDL type shows here, so
+// relative mouse, the audio device (or silence when there is none), real
+// time. No SDL type shows here, so
 // the programs' side never sees SDL.
 #pragma once
 
@@ -8,15 +9,24 @@
 #include <string>
 
 #include "platform/host/host.h"
+#include "platform/host/player_options.h"
 
 namespace kit {
 
 struct SdlSettings {
-  int scale = 3;             // window 320*scale by 240*scale
+  // The first window is 320*scale by 240*scale; 0 takes the largest scale
+  // that fits the display's usable area.
+  int scale = 0;
   bool fullscreen = false;
-  double mouseSpeed = 1.0;   // pointer pixels per pixel of mouse motion
+  // Each screen pixel a whole number of window pixels wide and high, rather
+  // than the picture stretched to fill the window at 4:3.
+  bool pixelPerfect = false;
   uint32_t seed = 1;         // the random generator's start
-  bool captureMouse = true;  // relative mode while focused; off leaves the pointer alone
+  // The player's keys and mouse reach the programs. Off while a demo plays
+  // back: the pointer is left alone, and closing the window ends the run at
+  // once, whichever program runs.
+  bool playerInput = true;
+  PlayerOptions player;      // volume, mouse speed, pause when away, speed, brick colours
 };
 
 class SdlHost : public Host {

@@ -10,11 +10,14 @@
 #include <string>
 
 #include "platform/host/device_input.h"
+#include "platform/host/held_notice.h"
 #include "platform/host/picture_offer.h"
 #include "platform/host/present_pace.h"
+#include "platform/host/program_clock.h"
 #include "platform/host/screen_scaler.h"
 #include "platform/host/timing_trace.h"
 #include "platform/hosts/sdl/linux_wait.h"
+#include "platform/hosts/sdl/program_window.h"
 #include "platform/hosts/sdl/sdl_audio.h"
 #include "platform/hosts/sdl/sdl_host.h"
 #include "platform/hosts/sdl/window_mode.h"
@@ -29,7 +32,8 @@ struct SdlHost::State {
   bool visible = false;  // a driver that shows the window to someone
   WindowMode mode;
   int realWidth = 0, realHeight = 0;  // what shows of the window, whatever SDL believes
-  double startTime = 0;  // monotonic seconds at host time 0
+  double startTime = 0;  // monotonic seconds at real time 0
+  ProgramClock clock;    // the host's (the kit's) time from real time
   double startTimeOfDay = 0;
   EventWait wait;
 
@@ -43,13 +47,27 @@ struct SdlHost::State {
   Scaler scaler;
   std::array<ScreenRect, kScreenHeight> bands{};
   std::array<SDL_Rect, kScreenHeight> updateRects{};
+  // The line across the picture while the clock is held.
+  NoticePixels notice{};
+  std::array<uint32_t, 256> noticeColours{};
+  Scaler noticeScaler;
 
   DeviceTaps taps;
+  ProgramWindow program;  // the running program's title and what closing does
+  double closeBy = -1;    // closed while the program saves: the run ends by then
+  // The pointer is taken (relative mode) by a click in the window, and let
+  // go when the focus goes, a program starts, or the program has waited for
+  // input a moment (paused, or a prompt): then the player can reach the
+  // desktop and the window's own buttons.
   bool captured = false;
+  double inputWaitSince = -1;  // when the program's waits for input began
 
   SdlAudio audio;
+  bool silent = false;  // no audio device: the programs play on without sound
 
-  double Now() const { return MonotonicSeconds() - startTime; }
+  // Real seconds since the host started, and the programs' time now.
+  double RealNow() const { return MonotonicSeconds() - startTime; }
+  double Now() const { return clock.At(RealNow()); }
 
   // ---- presents (sdl_present.cpp) ----
   void UpdateRefresh();
@@ -59,12 +77,24 @@ struct SdlHost::State {
   // Resized, uncovered or restored: the whole picture again, at once.
   void WindowChanged();
   static bool NeedsRedraw(const SDL_WindowEvent& e);
+  // The clock stopped or started again at real: the notice drawn or taken away.
+  void HoldChanged(double real);
 
   // ---- events (sdl_events.cpp) ----
   void SetCapture(bool on);
+  // The player went away: the clock stops, and the sound with it.
+  void Leave();
+  // Whether an input event goes on to the program (ProgramClock::Passes).
+  bool Passes(DeviceEvent event, int key);
+  // As each wait of the kit begins: lets the pointer go once the program
+  // has waited for input beyond a moment.
+  void FollowWait(const WaitRequest& request, double real);
   // One event into the input record; true for an input event. Throws
-  // ProgramExit when the window is closed.
+  // ProgramExit when the run is closed.
   bool Handle(const SDL_Event& e, InputState& input);
+  // The window's close button: the end of the run, or for a program that
+  // saves on Escape that key, and the end of the run soon after.
+  bool Close(InputState& input);
 };
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 // The window's presents: the kit's picture scaled into the window surface as
-// soon as it changed (see PresentPace), only the rows that changed.
+// soon as it changed (see PresentPace), only the rows that changed; while
+// the clock is held, with the notice across it.
 #include <algorithm>
 
 #include "platform/hosts/sdl/sdl_host_state.h"
@@ -29,14 +30,25 @@ void SdlHost::State::MaybePresent(double now) {
     });
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   // The picture fits what shows of the window, and the surface it is drawn on.
-  const ScreenRect rect =
-      LetterboxRect(std::min(surface->w, realWidth), std::min(surface->h, realHeight));
+  const int shownWidth = std::min(surface->w, realWidth);
+  const int shownHeight = std::min(surface->h, realHeight);
+  const ScreenRect rect = settings.pixelPerfect
+                              ? WholeScaleRect(shownWidth, shownHeight, frame.width, frame.height)
+                              : LetterboxRect(shownWidth, shownHeight);
   const bool border = redrawAll || frame.newKind;
   if (border) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  const int bandCount =
-      scaler.Draw(frame.pixels, frame.width, frame.height, colours,
-                  static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, rect,
-                  frame.change.whole ? nullptr : frame.change.rows.data(), bands);
+  uint32_t* pixels = static_cast<uint32_t*>(surface->pixels);
+  const int pitch = surface->pitch / 4;
+  const int bandCount = scaler.Draw(frame.pixels, frame.width, frame.height, colours, pixels,
+                                    pitch, rect,
+                                    frame.change.whole ? nullptr : frame.change.rows.data(), bands);
+  // Only a redraw of everything comes while held (the programs are still).
+  if (clock.Held()) {
+    noticeColours[0] = SDL_MapRGB(surface->format, 0, 0, 0);
+    noticeColours[1] = SDL_MapRGB(surface->format, 255, 255, 255);
+    noticeScaler.Draw(notice.data(), kNoticeWidth, kNoticeHeight, noticeColours, pixels, pitch,
+                      HeldNoticeRect(rect));
+  }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (border) {
     SDL_UpdateWindowSurface(window);
@@ -45,8 +57,7 @@ void SdlHost::State::MaybePresent(double now) {
       updateRects[i] = SDL_Rect{bands[i].x, bands[i].y, bands[i].w, bands[i].h};
     SDL_UpdateWindowSurfaceRects(window, updateRects.data(), bandCount);
   }
-  const double end = Now();
-  trace->Present(end);
+  trace->Present(clock.At(RealNow()));
   redrawAll = false;
   pace.Presented(now);
 }
@@ -54,6 +65,17 @@ void SdlHost::State::MaybePresent(double now) {
 bool SdlHost::State::NeedsRedraw(const SDL_WindowEvent& e) {
   return e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_EXPOSED ||
          e.event == SDL_WINDOWEVENT_RESTORED;
+}
+
+void SdlHost::State::HoldChanged(double real) {
+  const double now = clock.At(real);
+  if (clock.Held()) {
+    trace->Hold(now);
+  } else {
+    trace->Resume(now);
+  }
+  audio.Hold(clock.Held());
+  WindowChanged();
 }
 
 void SdlHost::State::WindowChanged() {

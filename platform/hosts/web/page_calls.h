@@ -14,6 +14,7 @@ enum class PageEvent : int {
   kMotion = 3,    // values[0], values[1]: movementX, movementY
   kButtonDown = 4,  // values[0]: 0 left, 1 right
   kButtonUp = 5,
+  kAway = 6,        // the page's tab was hidden, or the page lost the focus
 };
 
 }  // namespace kit

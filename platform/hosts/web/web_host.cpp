@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/host/input_events.h"
+#include "platform/host/volume.h"
 #include "platform/kit/kit.h"
 #include "platform/files/program_path.h"
 #include "platform/host/screen_scaler.h"
@@ -45,13 +46,20 @@ uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b) {
 
 }  // namespace
 
-WebHost::WebHost(std::vector<std::span<const ProgramEntry>> programs)
+WebHost::WebHost(std::vector<std::span<const ProgramEntry>> programs,
+                 const PlayerOptions& player)
     : programs_(std::move(programs)),
+      player_(player),
+      clock_(player.speed / 100.0, player.pauseWhenAway),
       startMs_(emscripten_get_now()),
       startTimeOfDay_(web_time_of_day()),
       rgba_(kMostPixels),  // sized here, so that no animation frame allocates
       audio_(kMostAudioFrames) {
   SetFolders({"/game", "/player"});
+  picture_.SetSafeBrickColours(player.safeBrickColours);
+  RenderHeldNotice(notice_);
+  noticeColours_[0] = kOpaque;
+  noticeColours_[1] = kOpaque | 0xFFFFFF;
 }
 
 void WebHost::BeginProgram(std::string_view name) {
@@ -60,7 +68,21 @@ void WebHost::BeginProgram(std::string_view name) {
   web_program_started(program_.c_str());
 }
 
-double WebHost::Now() { return (emscripten_get_now() - startMs_) / 1000.0; }
+double WebHost::RealNow() const { return (emscripten_get_now() - startMs_) / 1000.0; }
+
+double WebHost::Now() { return clock_.At(RealNow()); }
+
+bool WebHost::Passes(DeviceEvent event, int key) {
+  const bool held = clock_.Held();
+  const bool passes = clock_.Passes(event, key, RealNow());
+  if (held && !clock_.Held()) HoldChanged();
+  return passes;
+}
+
+void WebHost::HoldChanged() {
+  picture_.Forget();
+  web_request_frame();
+}
 
 bool WebHost::TakeEvents(InputState& input) {
   bool changed = false;
@@ -69,8 +91,9 @@ bool WebHost::TakeEvents(InputState& input) {
       case PageEvent::kKeyDown:
       case PageEvent::kKeyUp: {
         const int sc = Set1ScancodeFromCode(e.code);
-        if (sc == 0) break;
-        if (e.kind == PageEvent::kKeyDown) {
+        const bool down = e.kind == PageEvent::kKeyDown;
+        if (!Passes(down ? DeviceEvent::kKeyDown : DeviceEvent::kKeyUp, sc) || sc == 0) break;
+        if (down) {
           DeviceKeyDown(taps_, input, sc, e.values[0]);
         } else {
           DeviceKeyUp(taps_, input, sc);
@@ -79,14 +102,22 @@ bool WebHost::TakeEvents(InputState& input) {
         break;
       }
       case PageEvent::kMotion:
-        MoveMouseBy(input, e.values[0], e.values[1]);
+        if (!Passes(DeviceEvent::kMotion, 0)) break;
+        MoveMouseBy(input, e.values[0] * player_.mouseSpeed, e.values[1] * player_.mouseSpeed);
         changed = true;
         break;
       case PageEvent::kButtonDown:
       case PageEvent::kButtonUp:
+        if (!Passes(e.kind == PageEvent::kButtonDown ? DeviceEvent::kButtonDown
+                                                     : DeviceEvent::kButtonUp,
+                    0))
+          break;
         DeviceButton(taps_, input, e.values[0] == 1 ? MouseButton::kRight : MouseButton::kLeft,
                      e.kind == PageEvent::kButtonDown);
         changed = true;
+        break;
+      case PageEvent::kAway:
+        if (clock_.Leave(RealNow())) HoldChanged();
         break;
       case PageEvent::kNone:
         break;
@@ -113,18 +144,25 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
   for (;;) {
     if (stopRequested_) throw ProgramExit{"", 0};
     changed = TakeEvents(input) || changed;
-    const double now = Now();
-    if (changed && request.wakeOnInput) return now;
-    changed = false;
-    if (now >= request.deadline) {
-      // So late that a tick of the program's frame timer went by unseen.
-      if (request.frameRate > 0 && now - request.deadline >= 1.0 / request.frameRate) ++lateWaits_;
-      return now;
+    const double real = RealNow();
+    // While held no wait returns; once started again, from where it stood.
+    if (!clock_.Held()) {
+      const double now = clock_.At(real);
+      if (changed && request.wakeOnInput) return now;
+      if (now >= request.deadline) {
+        // So late that a tick of the program's frame timer went by unseen.
+        if (request.frameRate > 0 && now - request.deadline >= 1.0 / request.frameRate)
+          ++lateWaits_;
+        return now;
+      }
     }
+    changed = false;
+    const double left = clock_.Held() ? kLongestSleep : clock_.RealAt(request.deadline) - real;
     // Whole milliseconds, rounded up: a sleep that ends early costs a
-    // second timer, which the browser may hold back for 4 ms.
-    web_sleep(std::ceil(std::min(request.deadline - now, kLongestSleep) * 1000.0),
-              request.wakeOnInput);
+    // second timer, which the browser may hold back for 4 ms. While held,
+    // any input wakes it: a press goes on.
+    web_sleep(std::ceil(std::min(left, kLongestSleep) * 1000.0),
+              request.wakeOnInput || clock_.Held());
   }
 }
 
@@ -158,6 +196,10 @@ void WebHost::DrawFrame() {
   const size_t begin = static_cast<size_t>(top) * frame.width;
   const size_t end = static_cast<size_t>(bottom + 1) * frame.width;
   for (size_t i = begin; i < end; ++i) rgba_[i] = colours[frame.pixels[i]];
+  // Held, every picture is wholly new (HoldChanged): the notice goes over it.
+  if (clock_.Held())
+    noticeScaler_.Draw(notice_.data(), kNoticeWidth, kNoticeHeight, noticeColours_, rgba_.data(),
+                       frame.width, HeldNoticeRect({0, 0, frame.width, frame.height}));
   web_put_picture(rgba_.data(), frame.width, frame.height, top, bottom - top + 1);
 }
 
@@ -175,13 +217,19 @@ void WebHost::KeepMessageShown(const TextScreen& text) {
   }
 }
 
-int WebHost::OpenAudio(Mixer& mixer, int rate, std::string& reason) {
+// Without sound the game plays on silently, as in the window: the programs
+// see their sound start, and the page's console says once that it is silent.
+int WebHost::OpenAudio(Mixer& mixer, int rate, std::string& /*reason*/) {
   CloseAudio();
-  if (web_audio_open(rate) != 0) {
-    reason = "No audio: this browser gives the page no audio context";
-    return kErrDspReset;
+  if (web_audio_open(rate) == 0) {
+    mixer_ = &mixer;
+    return 0;
   }
-  mixer_ = &mixer;
+  if (!saidSilent_) {
+    saidSilent_ = true;
+    emscripten_log(EM_LOG_CONSOLE | EM_LOG_WARN,
+                   "No audio: this browser gives the page no sound; playing without sound");
+  }
   return 0;
 }
 
@@ -193,8 +241,10 @@ void WebHost::CloseAudio() {
 
 const int16_t* WebHost::MixAudio(int frames) {
   frames = std::clamp(frames, 0, kMostAudioFrames);
-  if (mixer_ != nullptr) {
+  // A held machine is silent, and its sounds go on from where they were.
+  if (mixer_ != nullptr && !clock_.Held()) {
     mixer_->Mix(audio_.data(), frames);
+    ApplyVolume({audio_.data(), static_cast<size_t>(frames)}, player_.volume);
   } else {
     std::fill_n(audio_.begin(), frames, int16_t{0});
   }

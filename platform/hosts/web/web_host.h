@@ -10,11 +10,15 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/device_input.h"
+#include "platform/host/held_notice.h"
 #include "platform/host/host.h"
 #include "platform/host/picture_offer.h"
+#include "platform/host/player_options.h"
+#include "platform/host/program_clock.h"
 #include "platform/launch/launcher.h"
 
 namespace kit {
@@ -22,7 +26,7 @@ namespace kit {
 class WebHost : public Host {
  public:
   // programs: every program of the page, all in this module.
-  explicit WebHost(std::vector<std::span<const ProgramEntry>> programs);
+  WebHost(std::vector<std::span<const ProgramEntry>> programs, const PlayerOptions& player);
 
   void BeginProgram(std::string_view name) override;
   double Now() override;
@@ -50,16 +54,27 @@ class WebHost : public Host {
   // The page asks the run to end (another program was chosen): the next
   // wait ends it as a closed window does.
   void RequestStop() { stopRequested_ = true; }
+  // What is wrong with the settings the page was given: the run does not start.
+  void SetSettingsError(std::string error) { settingsError_ = std::move(error); }
+  const std::string& SettingsError() const { return settingsError_; }
 
  private:
   bool TakeEvents(InputState& input);  // true when input arrived
+  // Whether a page event goes on to the program (ProgramClock::Passes).
+  bool Passes(DeviceEvent event, int key);
+  // The clock stopped or started again: the notice drawn or taken away.
+  void HoldChanged();
+  double RealNow() const;
   // After an offer: a screen the canvas shows already asks for no frame.
   void AskForFrame();
 
   std::vector<std::span<const ProgramEntry>> programs_;
+  PlayerOptions player_;
+  ProgramClock clock_;
   double startMs_ = 0;
   double startTimeOfDay_ = 0;
   bool stopRequested_ = false;
+  std::string settingsError_;
   std::string program_;
   // The kit's waits so far, and those that ended a whole frame tick late:
   // the program's pace, for the figures.
@@ -73,8 +88,12 @@ class WebHost : public Host {
   // What the kit asked to show, and what the canvas shows.
   PictureOffer picture_;
   std::vector<uint32_t> rgba_;
+  NoticePixels notice_{};
+  std::array<uint32_t, 256> noticeColours_{};
+  Scaler noticeScaler_;
 
   Mixer* mixer_ = nullptr;
+  bool saidSilent_ = false;  // no sound, and the console was told
   std::vector<int16_t> audio_;
   std::string dump_;
 };

@@ -7,6 +7,7 @@
 
 #include "apps/programs.h"
 #include "platform/launch/launcher.h"
+#include "platform/launch/read_settings.h"
 #include "platform/hosts/web/web_host.h"
 
 namespace {
@@ -28,8 +29,21 @@ constexpr Start kStarts[] = {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE kit::WebHost* VoltraneNewHost() {
-  return new kit::WebHost({ChainPrograms(), EditorPrograms()});
+// query: the settings in the page's address ("volume=60&mute=on").
+EMSCRIPTEN_KEEPALIVE kit::WebHost* VoltraneNewHost(const char* query) {
+  kit::Settings settings;
+  std::string error;
+  const bool read = kit::ReadPageSettings(query, settings, error);
+  kit::PlayerOptions player = settings.player;
+  player.volume = settings.Volume();
+  auto* host = new kit::WebHost({ChainPrograms(), EditorPrograms()}, player);
+  if (!read) host->SetSettingsError(error);
+  return host;
+}
+
+// Why the settings of the address cannot be used; "" when they can.
+EMSCRIPTEN_KEEPALIVE const char* VoltraneSettingsError(kit::WebHost* host) {
+  return host->SettingsError().c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void VoltraneDeleteHost(kit::WebHost* host) { delete host; }

@@ -6,7 +6,7 @@
 
 (function () {
   // The numbers the host reads (platform/hosts/web/page_calls.h).
-  const kEvent = { keyDown: 1, keyUp: 2, motion: 3, buttonDown: 4, buttonUp: 5 };
+  const kEvent = { keyDown: 1, keyUp: 2, motion: 3, buttonDown: 4, buttonUp: 5, away: 6 };
   // VoltraneRun's choices.
   const kChoice = { intro: 0, editor: 1, game: 2 };
   const kMostQueuedEvents = 256;
@@ -87,7 +87,8 @@
     } else if (state.events.length < kMostQueuedEvents) {
       state.events.push(event);
     }
-    if (state.sleeper && state.sleeper.onInput) wake();
+    // The player going away stops the programs' clock at once.
+    if (state.sleeper && (state.sleeper.onInput || event.kind === kEvent.away)) wake();
   }
 
   function layoutLetter(key) {
@@ -118,7 +119,8 @@
   });
 
   // Keys and buttons held when the page loses the focus are let go, as the
-  // window host's do.
+  // window host's do; and the player is away (the host holds the programs'
+  // clock, unless the address turned pause-when-away off).
   window.addEventListener('blur', () => {
     for (const code of state.keysDown) queue({ kind: kEvent.keyUp, code, a: 0, b: 0 });
     state.keysDown.clear();
@@ -126,6 +128,11 @@
       if (down) queue({ kind: kEvent.buttonUp, a: which, b: 0 });
     });
     state.buttonsDown = [false, false];
+    queue({ kind: kEvent.away, a: 0, b: 0 });
+  });
+
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) queue({ kind: kEvent.away, a: 0, b: 0 });
   });
 
   function pointerCaptured() {
@@ -175,16 +182,23 @@
     }
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
+    // A browser may refuse sound (no device, a policy, too many contexts):
+    // then there is no context, and the programs play on silently.
     try {
-      audio.context = new AudioContext({ sampleRate: 22050 });
+      try {
+        audio.context = new AudioContext({ sampleRate: 22050 });
+      } catch (error) {
+        audio.context = new AudioContext();
+      }
+      const frames = audio.context.sampleRate <= 24000 ? 1024 : 2048;
+      const processor = audio.context.createScriptProcessor(frames, 0, 1);
+      processor.onaudioprocess = (e) => fillAudio(e.outputBuffer.getChannelData(0));
+      processor.connect(audio.context.destination);
+      audio.processor = processor;
     } catch (error) {
-      audio.context = new AudioContext();
+      if (audio.context) audio.context.close().catch(() => {});
+      audio.context = null;
     }
-    const frames = audio.context.sampleRate <= 24000 ? 1024 : 2048;
-    const processor = audio.context.createScriptProcessor(frames, 0, 1);
-    processor.onaudioprocess = (e) => fillAudio(e.outputBuffer.getChannelData(0));
-    processor.connect(audio.context.destination);
-    audio.processor = processor;
   }
 
   function fillAudio(out) {
@@ -306,7 +320,16 @@
     // Space and Enter are the programs' now, not a bar button's.
     if (document.activeElement) document.activeElement.blur();
     state.events = [];
-    state.host = Module._VoltraneNewHost();
+    // The settings are the address's query: ?volume=60&mute=on.
+    const created = Module.ccall('VoltraneNewHost', 'number', ['string'], [location.search.slice(1)]);
+    const refused = Module.UTF8ToString(Module._VoltraneSettingsError(created));
+    if (refused) {
+      Module._VoltraneDeleteHost(created);
+      startButton.textContent = 'The address has a bad setting: ' + refused;
+      startButton.hidden = false;
+      return;
+    }
+    state.host = created;
     state.runs++;
     const host = state.host;
     await Module.ccall('VoltraneRun', 'number', ['number', 'number'], [host, choice], { async: true });

@@ -1,0 +1,144 @@
+#include "platform/launch/setting_table.h"
+
+#include <algorithm>
+
+#include "platform/host/number_reader.h"
+
+namespace kit {
+
+namespace {
+
+constexpr std::string_view kSwitchWords = "1 or 0 (or yes/no, true/false, on/off)";
+
+bool ReadSwitch(std::string_view text, bool& value) {
+  std::string word(text);
+  for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const bool on = word == "1" || word == "yes" || word == "true" || word == "on";
+  const bool off = word == "0" || word == "no" || word == "false" || word == "off";
+  if (on || off) value = on;
+  return on || off;
+}
+
+template <typename T>
+bool ReadWhole(std::string_view text, int64_t least, int64_t most, T& value) {
+  int64_t number = 0;
+  if (!ReadWholeNumber(text, least, most, number)) return false;
+  value = static_cast<T>(number);
+  return true;
+}
+
+bool ReadPath(std::string_view text, std::string& value) {
+  if (text.empty()) return false;
+  value = text;
+  return true;
+}
+
+bool ReadWord(std::string_view text, std::initializer_list<std::string_view> words,
+              std::string& value) {
+  if (std::find(words.begin(), words.end(), text) == words.end()) return false;
+  value = text;
+  return true;
+}
+
+constexpr std::string_view kFile = "the path of a file";
+
+// The order of the usage and of the settings file.
+const SettingSpec kTable[] = {
+    {"volume", "N", "a whole number from 0 to 100",
+     "loudness of the sound in percent of full, 0 to 100", "100", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) { return ReadWhole(t, 0, 100, s.player.volume); }},
+    {"mute", "", kSwitchWords, "no sound at all", "off", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) { return ReadSwitch(t, s.mute); }},
+    {"scale", "N", "a whole number from 1 to 16",
+     "a window of 320N by 240N pixels, 1 to 16 (default: the largest that fits the screen)",
+     "", kInFile,
+     [](std::string_view t, Settings& s) { return ReadWhole(t, 1, 16, s.scale); }},
+    {"fullscreen", "", kSwitchWords, "start fullscreen (Alt+Enter switches)", "off", kInFile,
+     [](std::string_view t, Settings& s) { return ReadSwitch(t, s.fullscreen); }},
+    {"pixel-perfect", "", kSwitchWords,
+     "each screen pixel a whole number of window pixels wide and high, rather than the picture "
+     "stretched to fill the window at 4:3",
+     "off", kInFile,
+     [](std::string_view t, Settings& s) { return ReadSwitch(t, s.pixelPerfect); }},
+    {"mouse-speed", "F", "a number above 0 and at most 100",
+     "pointer pixels per pixel of mouse motion, above 0 and at most 100", "1", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) {
+       return ReadDecimalNumber(t, 0, false, 100, s.player.mouseSpeed);
+     }},
+    {"pause-when-away", "", kSwitchWords,
+     "stop the game's clock while its window is minimised, hidden or unfocused (the page's "
+     "tab hidden); a click or a key goes on",
+     "on", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) { return ReadSwitch(t, s.player.pauseWhenAway); }},
+    {"speed", "N", "a whole number from 50 to 100",
+     "the game's clock in percent of real time, 50 to 100 (slow mode); sounds keep their pitch",
+     "100", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) { return ReadWhole(t, 50, 100, s.player.speed); }},
+    {"safe-brick-colours", "", kSwitchWords,
+     "show the six brick colours as colours that stay apart in colour blindness", "off",
+     kInFile | kOnPage,
+     [](std::string_view t, Settings& s) { return ReadSwitch(t, s.player.safeBrickColours); }},
+
+    {"host", "window|headless", "window or headless",
+     "the window, or the headless host (virtual time, input from a script)", "window", 0,
+     [](std::string_view t, Settings& s) { return ReadWord(t, {"window", "headless"}, s.host); }},
+    {"seed", "N", "a whole number from 0 to 4294967295",
+     "the start of the random generator, 0 to 4294967295", "1", 0,
+     [](std::string_view t, Settings& s) { return ReadWhole(t, 0, UINT32_MAX, s.seed); }},
+    {"clock", "HH:MM:SS", "a time of day HH:MM:SS",
+     "headless: the time of day at the start", "12:00:00", 0,
+     [](std::string_view t, Settings& s) {
+       int seconds = 0;
+       return ReadTimeOfDay(t, seconds) && ReadPath(t, s.clock);
+     }},
+    {"script", "FILE", kFile, "headless: the script of input, shots and dumps", "", 0,
+     [](std::string_view t, Settings& s) { return ReadPath(t, s.script); }},
+    {"log", "FILE", kFile, "headless: the event log", "", 0,
+     [](std::string_view t, Settings& s) { return ReadPath(t, s.log); }},
+    {"audio", "FILE", kFile, "headless: the mixed sound of the run, as a WAV file", "", 0,
+     [](std::string_view t, Settings& s) { return ReadPath(t, s.audio); }},
+    {"trace", "FILE", kFile, "the timing trace", "", 0,
+     [](std::string_view t, Settings& s) { return ReadPath(t, s.trace); }},
+    {"record", "FILE", kFile, "write a demo of the run", "", 0,
+     [](std::string_view t, Settings& s) { return ReadPath(t, s.record); }},
+    {"replay", "FILE", kFile, "play a demo back", "", 0,
+     [](std::string_view t, Settings& s) { return ReadPath(t, s.replay); }},
+    {"replay-pace", "recorded|max", "recorded or max",
+     "a replay at its recorded pace, or as fast as it goes", "recorded", 0,
+     [](std::string_view t, Settings& s) {
+       return ReadWord(t, {"recorded", "max"}, s.replayPace);
+     }},
+    {"dump-at-exit", "FILE", kFile,
+     "the running program's state, when the run is closed at a wait", "", 0,
+     [](std::string_view t, Settings& s) { return ReadPath(t, s.dumpAtExit); }},
+};
+
+}  // namespace
+
+std::string Settings::Label(std::string_view name) const {
+  const auto found = given.find(name);
+  return found != given.end() ? found->second.label : VariableName(name);
+}
+
+std::span<const SettingSpec> SettingTable() { return kTable; }
+
+const SettingSpec* FindSetting(std::string_view name) {
+  for (const SettingSpec& spec : kTable)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+std::string VariableName(std::string_view name) {
+  std::string variable = "VOLTRANE_";
+  for (const char c : name)
+    variable += c == '-' ? '_' : static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return variable;
+}
+
+std::string BadSetting(std::string_view label, std::string_view text, std::string_view allowed,
+                       size_t longest) {
+  return std::string(label) + " must be " + std::string(allowed) + ", got " +
+         Quoted(text, longest);
+}
+
+}  // namespace kit
