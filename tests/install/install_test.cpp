@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "apps/programs.h"
 #include "common/level_file.h"
+#include "platform/launch/setting_table.h"
 #include "tests/host/program_run.h"
 
 namespace {
@@ -150,14 +150,10 @@ TEST_F(Installed, TheCommandsTheGameFolderAndTheDesktopEntry) {
 }
 
 // The names of the settings the kit reads: every "VOLTRANE_..." literal in platform/.
-std::set<std::string> KitSettings(const fs::path& platform) {
-  const std::regex name("\"(VOLTRANE_[A-Z_]+)\"");
+// Every setting of the launcher's table, by its variable's name.
+std::set<std::string> KitSettings() {
   std::set<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(platform)) {
-    const std::string text = program_run::ReadText(entry.path());
-    for (std::sregex_iterator m(text.begin(), text.end(), name), end; m != end; ++m)
-      names.insert((*m)[1]);
-  }
+  for (const kit::SettingSpec& spec : kit::SettingTable()) names.insert(kit::VariableName(spec.name));
   return names;
 }
 
@@ -195,8 +191,7 @@ TEST_F(Installed, TheManualPagesTheChangelogAndTheCopyright) {
   // The game's page names every setting the kit reads.
   const program_run::Result text = manual(pages[0], {"-l"});
   ASSERT_EQ(text.status, 0) << text.err;
-  const std::set<std::string> settings =
-      KitSettings(fs::path(std::getenv("VOLTRANE_SOURCE_DIR")) / "platform");
+  const std::set<std::string> settings = KitSettings();
   EXPECT_TRUE(settings.contains("VOLTRANE_SCALE"));
   for (const std::string& setting : settings)
     EXPECT_NE(text.out.find(setting), std::string::npos) << setting << " is not in voltrane(6)";
