@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_access.h"
 #include "platform/launch/launcher.h"
 #include "platform/hosts/sdl/sdl_host.h"
 
@@ -244,7 +245,7 @@ void PlayThroughAnAbsence(kit::Kit& kit) {
   const std::vector<int> screen = ScreenPixels(kit);
   kit.InstallFrameTimer(140);
   for (int i = 0; i < 5; ++i) kit.WaitFrameTick();
-  const double before = kit.Machine().now;
+  const double before = kit::KitAccess::Machine(kit).now;
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   std::thread player([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -259,7 +260,7 @@ void PlayThroughAnAbsence(kit::Kit& kit) {
   kit.WaitFrameTick();
   awaySeen.realSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  awaySeen.programSeconds = kit.Machine().now - before;
+  awaySeen.programSeconds = kit::KitAccess::Machine(kit).now - before;
   OpenDevice(awaySeen.audioBack);
   // Long enough for the key to come where nothing holds the clock.
   bool unseen = true;
