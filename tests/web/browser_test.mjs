@@ -30,13 +30,13 @@ fs.mkdirSync(outputDir, { recursive: true });
 
 // --- The headless host's picture of the same moment --------------------------
 
-function headlessShot(name, script, file) {
+function headlessShot(name, script, file, settings = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'voltrane-shot-'));
   try {
     fs.writeFileSync(path.join(folder, 'script.txt'), script);
     const run = spawnSync(path.join(nativeGameDir, 'ROUTINES', name), [], {
       cwd: folder,
-      env: { ...process.env, VOLTRANE_HOST: 'headless', VOLTRANE_SCRIPT: path.join(folder, 'script.txt') },
+      env: { ...process.env, VOLTRANE_HOST: 'headless', VOLTRANE_SCRIPT: path.join(folder, 'script.txt'), ...settings },
       encoding: 'utf8',
     });
     if (run.status !== 0) throw new Error(`the headless ${name} ended with ${run.status}: ${run.error || run.stderr}`);
@@ -305,6 +305,140 @@ try {
     if (!seen.some((url) => url.endsWith('/broken/voltrane.data'))) throw new Error('no 404 seen');
     await broken.close();
   });
+
+  // --- Levels as links, and level sets, each in a browser of its own storage ---
+
+  const levelTool = path.join(nativeGameDir, '..', 'tools', 'levels', 'voltrane-levels');
+  const tool = (...args) => {
+    const run = spawnSync(levelTool, args, { encoding: 'utf8' });
+    if (run.status !== 0) throw new Error(`voltrane-levels ${args.join(' ')}: ${run.stderr}`);
+    return run.stdout.trim();
+  };
+  const shipped = (n) => path.join(nativeGameDir, 'DATA', 'LEVELS', `vol${n}.dat`);
+  const levels = fs.mkdtempSync(path.join(os.tmpdir(), 'voltrane-levels-'));
+  // The time of day the game's stars follow, as the headless host's clock has it.
+  const atNoon = () => {
+    const RealDate = Date;
+    window.Date = class extends RealDate {
+      constructor(...args) {
+        if (args.length > 0) super(...args);
+        else super(2026, 0, 1, 12, 0, 0, 0);
+      }
+    };
+  };
+  const freshPage = async (address) => {
+    const context = await browser.createBrowserContext();
+    const fresh = await context.newPage();
+    watch(fresh);
+    await fresh.evaluateOnNewDocument(atNoon);
+    await fresh.goto(address);
+    await waitReady(fresh);
+    return fresh;
+  };
+  const stored = (on) => on.evaluate(() => {
+    const FS = window.Module.FS;
+    const files = {};
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const at = folder + '/' + name;
+        if (FS.isDir(FS.stat(at).mode)) walk(at);
+        else files[at] = Array.from(FS.readFile(at)).join();
+      }
+    };
+    walk('/player');
+    return files;
+  });
+  const note = (on) => on.$eval('#level-note', (output) => (output.hidden ? '' : output.textContent));
+  // The game's second level as the link's: it is not what the game starts with.
+  const link = tool('link', shipped(2));
+  let linked = null;
+  let linkedBricks = null;
+
+  await step('a level link opened in a fresh page plays that level', async () => {
+    linked = await freshPage(server.url + link);
+    if ((await note(linked)) !== 'This link holds a level.') throw new Error(`the page says "${await note(linked)}"`);
+    await clickBar(linked, '#play-link');
+    const values = await waitFor(linked, 'the game on the level', (v) => program('voltrane')(v) && v.has('bricks'));
+    linkedBricks = values.get('bricks');
+    const canvas = await stillCanvas(linked);
+    const set = path.join(levels, 'linked');
+    fs.mkdirSync(set);
+    fs.copyFileSync(shipped(2), path.join(set, 'vol1.dat'));
+    const shot = headlessShot('voltrane', 'wait 1s\nshot game.png\n', 'game.png', { VOLTRANE_LEVELS: set });
+    const difference = differingPixels(canvas, shot);
+    if (difference) throw new Error(difference);
+    const files = Object.keys(await stored(linked));
+    if (files.length > 0) throw new Error(`playing the link stored ${files.join(', ')}`);
+  });
+
+  await step('"Edit this level" loads it into the editor', async () => {
+    await clickBar(linked, '#edit-link');
+    await waitFor(linked, 'the editor asking to load', program('voledit'));
+    await linked.keyboard.type('y');
+    const values = await waitFor(linked, 'the level in the editor', (v) => v.has('row16'));
+    const rows = Array.from({ length: 16 }, (_, i) => values.get(`row${i + 1}`)).join(' ');
+    if (rows !== linkedBricks) throw new Error(`the editor has ${rows}, the game had ${linkedBricks}`);
+  });
+
+  await step('a damaged link is refused and changes nothing stored', async () => {
+    const before = await stored(linked);
+    if (!before['/player/level.dat']) throw new Error('no level.dat of the link\'s');
+    const at = link.length - 10;
+    const damaged = link.slice(0, at) + (link[at] === 'B' ? 'C' : 'B') + link.slice(at + 1);
+    const same = await linked.browserContext().newPage();
+    watch(same);
+    await same.goto(server.url + damaged);
+    await waitReady(same);
+    const said = await note(same);
+    if (!said.startsWith('This link holds no level the game can play: ')) throw new Error(`the page says "${said}"`);
+    if (!(await same.$eval('#link-offer', (offer) => offer.hidden))) throw new Error('the link is offered to play');
+    if (JSON.stringify(await stored(same)) !== JSON.stringify(before)) throw new Error('the stored files changed');
+    await same.close();
+  });
+
+  await step("the shipped level 1's link is the same on both hosts", async () => {
+    const bytes = Array.from(fs.readFileSync(shipped(1)));
+    await linked.evaluate((level) => new Promise((resolve) => {
+      window.Module.FS.writeFile('/player/level.dat', Uint8Array.from(level));
+      window.Module.FS.syncfs(false, resolve);
+    }), bytes);
+    await linked.goto(server.url);
+    await waitReady(linked);
+    await clickBar(linked, '#share-level');
+    await waitFor(linked, 'the link shown', async () => (await note(linked)).includes('#level='));
+    const said = await note(linked);
+    const pageLink = said.slice(said.indexOf('#level='));
+    const toolLink = tool('link', shipped(1));
+    if (pageLink !== toolLink) throw new Error(`the page's ${pageLink}, the tool's ${toolLink}`);
+    if (!said.includes(server.url)) throw new Error(`the link is not to the page: ${said}`);
+    await linked.browserContext().close();
+  });
+
+  await step('a level set of two plays its level 1 and then its level 2', async () => {
+    const set = path.join(levels, 'two');
+    fs.mkdirSync(set);
+    // The first has nothing to break, and ends at once; the second keeps the game.
+    const grid = (rows) => Array.from({ length: 16 }, (_, i) => rows[i] || '000000000000').join('\n') + '\n';
+    fs.writeFileSync(path.join(set, 'one.txt'), grid({ 0: '777777777777' }));
+    fs.writeFileSync(path.join(set, 'two.txt'), grid({ 2: '010203040506' }));
+    tool('make', path.join(set, 'one.txt'), path.join(set, 'vol1.dat'));
+    tool('make', path.join(set, 'two.txt'), path.join(set, 'vol2.dat'));
+    const player = await freshPage(server.url);
+    const input = await player.$('#open-set');
+    await input.uploadFile(path.join(set, 'vol1.dat'), path.join(set, 'vol2.dat'));
+    // The level number goes up before the next level's bricks are read.
+    const values = await waitFor(player, 'level 2 of the set', (v) =>
+      program('voltrane')(v) && v.get('level') === '2' && v.has('bricks') && !v.get('bricks').includes('7'));
+    const placed = values.get('bricks').split(' ').flatMap((kind, cell) => (kind !== '0' ? [`${cell}:${kind}`] : []));
+    if (placed.join() !== '25:1,27:2,29:3,31:4,33:5,35:6') throw new Error(`level 2 has the bricks ${placed.join()}`);
+    const title = await player.title();
+    if (title !== 'Voltrane \u2014 my set') throw new Error(`the title is "${title}"`);
+    const files = Object.keys(await stored(player)).sort();
+    if (files.join() !== '/player/set/name,/player/set/vol1.dat,/player/set/vol2.dat') throw new Error(`stored: ${files.join()}`);
+    await player.browserContext().close();
+  });
+  fs.rmSync(levels, { recursive: true, force: true });
 
   if (problems.length > 0 && failed === 0) {
     failed++;

@@ -13,6 +13,11 @@
   const kPlayerFolder = '/player';
   const kOwnLevel = kPlayerFolder + '/level.dat';
   const kLevelOne = kPlayerFolder + '/DATA/LEVELS/vol1.dat';
+  // A link's level, as the first of a set of one; never stored.
+  const kLinkedSet = '/linked';
+  // The level set opened last, with its name in the file "name".
+  const kOwnSet = kPlayerFolder + '/set';
+  const kSetLevel = /^vol([1-9]|1[0-9]|20)\.dat$/i;
 
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
@@ -25,7 +30,14 @@
     ownLevel: document.getElementById('own-level'),
     shippedLevel: document.getElementById('shipped-level'),
     download: document.getElementById('download'),
+    shareLevel: document.getElementById('share-level'),
+    openSet: document.getElementById('open-set'),
+    playSet: document.getElementById('play-set'),
+    playLink: document.getElementById('play-link'),
+    editLink: document.getElementById('edit-link'),
   };
+  const levelNote = document.getElementById('level-note');
+  const linkOffer = document.getElementById('link-offer');
 
   const state = {
     ready: false,        // the module is up and the player's storage read
@@ -43,6 +55,7 @@
     storing: null,       // the promise of the copy to the browser's storage under way
     storeAgain: false,   // something changed while it ran
     runs: 0,
+    levelSet: '',        // the name of the level set played, '' for none
     samplesPulled: 0,
     readyAt: 0,          // performance.now() when "Click to play" came up
     firstPictureAt: 0,   // and when the first picture was on the canvas
@@ -273,6 +286,103 @@
     buttons.ownLevel.disabled = !own;
     buttons.shippedLevel.disabled = !exists(kLevelOne);
     buttons.download.hidden = !own;
+    buttons.shareLevel.disabled = !own;
+    buttons.playSet.hidden = !exists(kOwnSet + '/name');
+  }
+
+  function makeFolders(path) {
+    let folder = '';
+    for (const part of path.split('/').filter((p) => p)) {
+      folder += '/' + part;
+      if (!exists(folder)) Module.FS.mkdir(folder);
+    }
+  }
+
+  function say(text) {
+    levelNote.textContent = text;
+    levelNote.hidden = !text;
+  }
+
+  // Text the module made; freed here.
+  function moduleText(pointer) {
+    const text = Module.UTF8ToString(pointer);
+    Module._VoltraneFreeText(pointer);
+    return text;
+  }
+
+  // --- A level as a link, and level sets ---------------------------------
+
+  async function shareLevel() {
+    const text = moduleText(Module.ccall('VoltraneLevelLink', 'number', ['string'], [kOwnLevel]));
+    if (text.startsWith('!')) {
+      say('No link: ' + text.slice(1));
+      return;
+    }
+    const link = location.origin + location.pathname + location.search + '#level=' + text;
+    try {
+      await navigator.clipboard.writeText(link);
+      say('Copied: ' + link);
+    } catch (error) {
+      say('Your link (copy it): ' + link);
+    }
+  }
+
+  // A link's level is read into kLinkedSet; what the player keeps is not
+  // touched, whether the link is sound or not.
+  function readLinkedLevel() {
+    if (!location.hash.startsWith('#level=')) return;
+    makeFolders(kLinkedSet);
+    const fault = moduleText(Module.ccall('VoltraneLevelFromLink', 'number', ['string', 'string'],
+                                          [location.hash, kLinkedSet + '/vol1.dat']));
+    if (fault) {
+      say('This link holds no level the game can play: ' + fault);
+      return;
+    }
+    say('This link holds a level.');
+    linkOffer.hidden = false;
+  }
+
+  async function editLinkedLevel() {
+    const level = Module.FS.readFile(kLinkedSet + '/vol1.dat');
+    if (exists(kOwnLevel)) {
+      const own = Module.FS.readFile(kOwnLevel);
+      const same = own.length === level.length && own.every((byte, i) => byte === level[i]);
+      if (!same && !window.confirm('Replace your level.dat with the level of this link?')) return;
+    }
+    Module.FS.writeFile(kOwnLevel, level);
+    updateLevelButtons();
+    await persist();
+    start(kChoice.editor);
+  }
+
+  // The chosen files named vol1.dat to vol20.dat become the player's set,
+  // in place of the one before, and play.
+  async function openSet(files) {
+    const levels = Array.from(files).filter((file) => kSetLevel.test(file.name));
+    if (levels.length === 0) {
+      say('A level set is files named vol1.dat to vol20.dat; none of those was chosen.');
+      return;
+    }
+    const contents = await Promise.all(levels.map(async (file) => new Uint8Array(await file.arrayBuffer())));
+    const FS = Module.FS;
+    if (exists(kOwnSet)) {
+      for (const name of FS.readdir(kOwnSet)) if (name !== '.' && name !== '..') FS.unlink(kOwnSet + '/' + name);
+    }
+    makeFolders(kOwnSet);
+    levels.forEach((file, i) => FS.writeFile(kOwnSet + '/' + file.name.toLowerCase(), contents[i]));
+    const folder = (levels[0].webkitRelativePath || '').split('/');
+    const name = folder.length > 1 ? folder[folder.length - 2] : 'my set';
+    FS.writeFile(kOwnSet + '/name', name);
+    say(`The set "${name}": ${levels.length} of its levels kept in this browser.`);
+    updateLevelButtons();
+    await persist();
+    playSet();
+  }
+
+  function playSet() {
+    if (!exists(kOwnSet + '/name')) return;
+    const name = Module.FS.readFile(kOwnSet + '/name', { encoding: 'utf8' });
+    start(kChoice.game, { folder: kOwnSet, name });
   }
 
   // The level made in the editor becomes the game's first, in the player's
@@ -301,18 +411,19 @@
 
   // --- Runs -----------------------------------------------------------------
 
-  async function start(choice) {
+  // levels: a level set over the game's, { folder, name }, or none.
+  async function start(choice, levels = null) {
     if (!state.ready) return;
     startAudio();
     if (state.host) {
       // The run ends at its next wait, as a closed window ends it.
-      state.next = choice;
+      state.next = { choice, levels };
       Module._VoltraneStop(state.host);
       wake();
       return;
     }
     startButton.hidden = true;
-    if (choice === kChoice.game) {
+    if (choice === kChoice.game && !levels) {
       useOwnLevel();
       updateLevelButtons();
       await persist();
@@ -321,7 +432,8 @@
     if (document.activeElement) document.activeElement.blur();
     state.events = [];
     // The settings are the address's query: ?volume=60&mute=on.
-    const created = Module.ccall('VoltraneNewHost', 'number', ['string'], [location.search.slice(1)]);
+    const created = Module.ccall('VoltraneNewHost', 'number', ['string', 'string'],
+                                 [location.search.slice(1), levels ? levels.folder : '']);
     const refused = Module.UTF8ToString(Module._VoltraneSettingsError(created));
     if (refused) {
       Module._VoltraneDeleteHost(created);
@@ -330,6 +442,7 @@
       return;
     }
     state.host = created;
+    state.levelSet = levels ? levels.name : '';
     state.runs++;
     const host = state.host;
     await Module.ccall('VoltraneRun', 'number', ['number', 'number'], [host, choice], { async: true });
@@ -343,7 +456,7 @@
     const next = state.next;
     state.next = null;
     if (next !== null) {
-      start(next);
+      start(next.choice, next.levels);
     } else {
       startButton.textContent = 'Click to play';
       startButton.hidden = false;
@@ -368,6 +481,14 @@
     await persist();
   });
   buttons.fullscreen.addEventListener('click', toggleFullscreen);
+  buttons.shareLevel.addEventListener('click', shareLevel);
+  buttons.playLink.addEventListener('click', () => start(kChoice.game, { folder: kLinkedSet, name: '' }));
+  buttons.editLink.addEventListener('click', editLinkedLevel);
+  buttons.openSet.addEventListener('change', () => {
+    openSet(buttons.openSet.files);
+    buttons.openSet.value = '';
+  });
+  buttons.playSet.addEventListener('click', playSet);
 
   // --- What the module calls ------------------------------------------------
 
@@ -414,7 +535,7 @@
       state.audio.pulling = false;
     },
     programStarted(name) {
-      document.title = 'Voltrane - ' + name;
+      document.title = state.levelSet ? 'Voltrane \u2014 ' + state.levelSet : 'Voltrane - ' + name;
     },
     messageShown() {
       if (document.pointerLockElement) document.exitPointerLock();
@@ -443,6 +564,7 @@
         state.ready = true;
         state.readyAt = performance.now();
         updateLevelButtons();
+        readLinkedLevel();
         startButton.textContent = 'Click to play';
         startButton.disabled = false;
       });
