@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/hosts/sdl/first_window.h"
-#include "platform/kit/kit.h"
 #include "platform/hosts/sdl/sdl_host_state.h"
+#include "platform/kit/kit.h"
 
 namespace kit {
 
@@ -133,6 +133,7 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     // Presents keep to real time, the kit's deadline to the programs'.
     const double real = s.RealNow();
     const double now = s.clock.At(real);
+    if (s.closeBy >= 0 && real >= s.closeBy) throw ProgramExit{"", 0};
     // At the deadline the kit goes first: its next look presents a newer
     // frame anyway. Events are read after a present, which may take some
     // from the connection while it waits.
@@ -151,7 +152,6 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     }
     input = false;
     const double realNow = s.RealNow();
-    if (s.closeBy >= 0 && realNow >= s.closeBy) throw ProgramExit{"", 0};
     double until = std::min(s.clock.RealAt(request.deadline), realNow + kLongestSleep);
     if (s.closeBy >= 0) until = std::min(until, s.closeBy);
     // A picture held back (presents came too fast) goes out when it may.

@@ -1,7 +1,6 @@
 // The SDL2 host: a window showing the 320x200 screen at 4:3, keyboard and
 // relative mouse, the audio device (or silence when there is none), real
-// time. No SDL type shows here, so
-// the programs' side never sees SDL.
+// time. No SDL type shows here, so the programs' side never sees SDL.
 #pragma once
 
 #include <cstdint>
