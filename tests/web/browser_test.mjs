@@ -335,6 +335,7 @@ try {
     await waitReady(fresh);
     return fresh;
   };
+  // The player's stored files but the demos, which every run adds.
   const stored = (on) => on.evaluate(() => {
     const FS = window.Module.FS;
     const files = {};
@@ -342,6 +343,7 @@ try {
       for (const name of FS.readdir(folder)) {
         if (name === '.' || name === '..') continue;
         const at = folder + '/' + name;
+        if (at === '/player/demos') continue;
         if (FS.isDir(FS.stat(at).mode)) walk(at);
         else files[at] = Array.from(FS.readFile(at)).join();
       }
@@ -438,6 +440,87 @@ try {
     if (files.join() !== '/player/set/name,/player/set/vol1.dat,/player/set/vol2.dat') throw new Error(`stored: ${files.join()}`);
     await player.browserContext().close();
   });
+  // --- Demos: every run recorded, the last downloaded and watched again ---------
+
+  let demoText = '';
+  let recorder = null;
+
+  await step('a run in the page is recorded, and its demo downloads', async () => {
+    recorder = await freshPage(server.url);
+    // Six demos of earlier visits: with the two runs' the oldest four go.
+    await recorder.evaluate(() => {
+      window.Module.FS.mkdir('/player/demos');
+      for (let i = 1; i <= 6; i++) window.Module.FS.writeFile(`/player/demos/00000000000000${i}.demo`, 'old');
+    });
+    await recorder.click('#start');
+    await waitFor(recorder, 'the intro', (v, s) => program('start')(v) && s.framesDrawn > 0);
+    await pressUntil(recorder, () => recorder.keyboard.press('KeyX'), 'the menu', program('menu'));
+    const pointer = new Mouse(recorder, await canvasBox(recorder));
+    await pointer.enter();
+    await pointer.bring('pointerX', 'pointerY', 160, 134);
+    await waitFor(recorder, 'QUIT under the pointer', (v) => v.get('hoveredItem') === '5');
+    // Another button ends the run at a wait, as a closed window does; the
+    // editor's run, recorded in turn, is not the last demo while it runs.
+    await clickBar(recorder, '#editor');
+    await waitFor(recorder, 'the editor', program('voledit'));
+    demoText = await recorder.evaluate(() => {
+      const link = document.getElementById('download-demo');
+      if (link.hidden) return '';
+      link.addEventListener('click', (e) => e.preventDefault(), { once: true });
+      link.click();
+      return fetch(link.href).then((response) => response.text());
+    });
+    if (!demoText.startsWith('voltrane-demo ')) throw new Error(`the download is "${demoText.slice(0, 40)}"`);
+    if (!demoText.includes('program start\n') || !demoText.includes('program menu\n')) throw new Error('the demo has not both programs');
+    const kept = await recorder.evaluate(() => window.Module.FS.readdir('/player/demos').filter((name) => name.endsWith('.demo')));
+    const old = kept.filter((name) => name.startsWith('00000000000000')).sort();
+    if (kept.length !== 5 || old.join() !== '000000000000004.demo,000000000000005.demo,000000000000006.demo')
+      throw new Error(`kept ${kept.join(', ')}`);
+  });
+
+  const demoFile = path.join(levels, 'page.demo');
+  const watchInPage = async (on, file) => {
+    const runs = (await on.evaluate(() => window.voltrane.status())).runs;
+    await (await on.$('#watch-demo')).uploadFile(file);
+    return waitFor(on, 'the demo played to its end', (v, s) => s.runs > runs && !s.running);
+  };
+
+  await step('the demo replays in the page, and headless to the same end', async () => {
+    fs.writeFileSync(demoFile, demoText);
+    const status = await watchInPage(recorder, demoFile);
+    const said = await note(recorder);
+    if (said) throw new Error(`the page says "${said}"`);
+    const pageEnd = (await recorder.evaluate(() => window.voltrane.status())).watchedEnd;
+    const endFile = path.join(levels, 'end.txt');
+    const run = spawnSync(path.join(nativeGameDir, 'ROUTINES', 'start'), [], {
+      cwd: levels,
+      env: { ...process.env, VOLTRANE_HOST: 'headless', VOLTRANE_REPLAY: demoFile, VOLTRANE_DUMP_AT_EXIT: endFile },
+      encoding: 'utf8',
+    });
+    if (run.status !== 0) throw new Error(`the headless replay ended with ${run.status}: ${run.stderr}`);
+    const headlessEnd = fs.readFileSync(endFile, 'utf8');
+    if (!pageEnd || pageEnd !== headlessEnd) throw new Error(`the page ended at\n${pageEnd}\nthe headless host at\n${headlessEnd}`);
+    if (status === undefined) throw new Error('no status');
+  });
+
+  await step('a demo of other data stops with the divergence on the page', async () => {
+    // A file the game read, with another hash: the data the demo was made with is not this.
+    const other = demoText.replace(/^(file \S+ )([0-9a-f]{8})$/m, (_, head, hash) =>
+      head + (hash[0] === '0' ? '1' : '0') + hash.slice(1));
+    if (other === demoText) throw new Error('the demo reads no file');
+    const otherFile = path.join(levels, 'other.demo');
+    fs.writeFileSync(otherFile, other);
+    const context = await browser.createBrowserContext();
+    const watcher = await context.newPage();  // its console has the divergence too: not watched
+    await watcher.goto(server.url);
+    await waitReady(watcher);
+    await watchInPage(watcher, otherFile);
+    const said = await note(watcher);
+    if (!/^replay diverged at \d+ ms \(program start\)\n/.test(said)) throw new Error(`the page says "${said}"`);
+    await context.close();
+    await recorder.browserContext().close();
+  });
+
   fs.rmSync(levels, { recursive: true, force: true });
 
   if (problems.length > 0 && failed === 0) {

@@ -3,6 +3,8 @@
 // makes while the run sleeps.
 #include <emscripten.h>
 
+#include <fcntl.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,6 +16,8 @@
 #include "common/level_link.h"
 
 #include "apps/programs.h"
+#include "platform/hosts/replay/demo_chain.h"
+#include "platform/hosts/replay/demo_file.h"
 #include "platform/launch/launcher.h"
 #include "platform/launch/read_settings.h"
 #include "platform/hosts/web/web_host.h"
@@ -102,11 +106,33 @@ EMSCRIPTEN_KEEPALIVE const char* VoltraneSettingsError(kit::WebHost* host) {
 
 EMSCRIPTEN_KEEPALIVE void VoltraneDeleteHost(kit::WebHost* host) { delete host; }
 
-// The exit status, as a program's main() returns it; -1 for no such choice.
-EMSCRIPTEN_KEEPALIVE int VoltraneRun(kit::WebHost* host, int choice) {
+// The exit status, as a program's main() returns it; -1 for no such choice,
+// 2 for a demo to watch that cannot be read (said as an error line). A run
+// is recorded into the file record, or plays back the demo in the file watch
+// ("" for neither), at its recorded pace, the state at its end written to
+// the file dump.
+EMSCRIPTEN_KEEPALIVE int VoltraneRun(kit::WebHost* host, int choice, const char* record,
+                                     const char* watch, const char* dump) {
   if (choice < 0 || choice >= static_cast<int>(std::size(kStarts))) return -1;
   const Start& start = kStarts[choice];
-  return kit::RunPrograms(*host, start.first, start.programs());
+  kit::DemoOptions options;
+  kit::Demo demo;
+  if (watch[0] != 0) {
+    std::ifstream in(watch, std::ios::binary);
+    std::string text(kit::kMostDemoBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    std::string error;  // a file past the limit is refused by ReadDemo
+    if (!kit::ReadDemo(std::move(text), demo, error)) {
+      host->WriteError("The demo cannot be watched: " + error + "\n");
+      return 2;
+    }
+    options.replay = &demo;
+    options.dumpAtExit = dump;
+  } else if (record[0] != 0) {
+    options.recordFd = ::open(record, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  }
+  return kit::RunDemoChain(*host, start.first, start.programs(), options);
 }
 
 EMSCRIPTEN_KEEPALIVE void VoltraneStop(kit::WebHost* host) { host->RequestStop(); }

@@ -18,6 +18,12 @@
   // The level set opened last, with its name in the file "name".
   const kOwnSet = kPlayerFolder + '/set';
   const kSetLevel = /^vol([1-9]|1[0-9]|20)\.dat$/i;
+  // Every run's demo, the last five kept, named by the time it began.
+  const kDemos = kPlayerFolder + '/demos';
+  const kMostDemos = 5;
+  // A demo to watch, never stored.
+  const kWatched = '/watched.demo';
+  const kWatchedEnd = '/watched-end.txt';  // the state as the demo ended
 
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
@@ -34,6 +40,8 @@
     openSet: document.getElementById('open-set'),
     playSet: document.getElementById('play-set'),
     playLink: document.getElementById('play-link'),
+    downloadDemo: document.getElementById('download-demo'),
+    watchDemo: document.getElementById('watch-demo'),
     editLink: document.getElementById('edit-link'),
   };
   const levelNote = document.getElementById('level-note');
@@ -56,6 +64,9 @@
     storeAgain: false,   // something changed while it ran
     runs: 0,
     levelSet: '',        // the name of the level set played, '' for none
+    errors: [],          // the run's error lines
+    recording: '',       // the demo file being written
+    watchedEnd: '',      // the state at the end of the demo watched last
     samplesPulled: 0,
     readyAt: 0,          // performance.now() when "Click to play" came up
     firstPictureAt: 0,   // and when the first picture was on the canvas
@@ -288,6 +299,42 @@
     buttons.download.hidden = !own;
     buttons.shareLevel.disabled = !own;
     buttons.playSet.hidden = !exists(kOwnSet + '/name');
+    buttons.downloadDemo.hidden = demoNames().length === 0;
+  }
+
+  // --- Demos ----------------------------------------------------------------
+
+  function demoNames() {
+    if (!exists(kDemos)) return [];
+    return Module.FS.readdir(kDemos).filter((name) => name.endsWith('.demo')).sort();
+  }
+
+  // A new demo's file; the oldest go, so that with it there are five.
+  function newDemo() {
+    makeFolders(kDemos);
+    const names = demoNames();
+    for (const name of names.slice(0, Math.max(0, names.length - (kMostDemos - 1))))
+      Module.FS.unlink(kDemos + '/' + name);
+    return kDemos + '/' + String(Date.now()).padStart(15, '0') + '.demo';
+  }
+
+  buttons.downloadDemo.addEventListener('click', (e) => {
+    const names = demoNames().filter((name) => kDemos + '/' + name !== state.recording);
+    if (names.length === 0) {
+      e.preventDefault();
+      return;
+    }
+    const blob = new Blob([Module.FS.readFile(kDemos + '/' + names[names.length - 1])], { type: 'text/plain' });
+    const url = URL.createObjectURL(blob);
+    buttons.downloadDemo.href = url;
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  });
+
+  async function watchDemo(file) {
+    if (!file) return;
+    Module.FS.writeFile(kWatched, new Uint8Array(await file.arrayBuffer()));
+    say('');
+    start(kChoice.intro, null, kWatched);
   }
 
   function makeFolders(path) {
@@ -411,13 +458,14 @@
 
   // --- Runs -----------------------------------------------------------------
 
-  // levels: a level set over the game's, { folder, name }, or none.
-  async function start(choice, levels = null) {
+  // levels: a level set over the game's, { folder, name }, or none; watch: a
+  // demo's file to play back, or '' to record the run.
+  async function start(choice, levels = null, watch = '') {
     if (!state.ready) return;
     startAudio();
     if (state.host) {
       // The run ends at its next wait, as a closed window ends it.
-      state.next = { choice, levels };
+      state.next = { choice, levels, watch };
       Module._VoltraneStop(state.host);
       wake();
       return;
@@ -445,7 +493,20 @@
     state.levelSet = levels ? levels.name : '';
     state.runs++;
     const host = state.host;
-    await Module.ccall('VoltraneRun', 'number', ['number', 'number'], [host, choice], { async: true });
+    state.errors = [];
+    const record = watch ? '' : newDemo();
+    state.recording = record;
+    const status = await Module.ccall('VoltraneRun', 'number', ['number', 'number', 'string', 'string', 'string'],
+                                      [host, choice, record, watch, kWatchedEnd], { async: true });
+    state.recording = '';
+    if (watch) {
+      // A demo that does not fit these programs or their files stops, and says where.
+      if (status !== 0) say(state.errors.join('').trim() || `The demo stopped with status ${status}.`);
+      state.watchedEnd = exists(kWatchedEnd) ? Module.FS.readFile(kWatchedEnd, { encoding: 'utf8' }) : '';
+      Module.FS.unlink(watch);
+      if (exists(kWatchedEnd)) Module.FS.unlink(kWatchedEnd);
+    }
+    if (record) persist();
     state.host = 0;
     state.sleeper = null;
     state.audio.pulling = false;
@@ -456,7 +517,7 @@
     const next = state.next;
     state.next = null;
     if (next !== null) {
-      start(next.choice, next.levels);
+      start(next.choice, next.levels, next.watch);
     } else {
       startButton.textContent = 'Click to play';
       startButton.hidden = false;
@@ -489,6 +550,10 @@
     buttons.openSet.value = '';
   });
   buttons.playSet.addEventListener('click', playSet);
+  buttons.watchDemo.addEventListener('change', () => {
+    watchDemo(buttons.watchDemo.files[0]);
+    buttons.watchDemo.value = '';
+  });
 
   // --- What the module calls ------------------------------------------------
 
@@ -555,7 +620,10 @@
   window.Module = {
     page,
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    printErr: (text) => {
+      state.errors.push(text + '\n');
+      console.error(text);
+    },
     onRuntimeInitialized() {
       const FS = Module.FS;
       FS.mkdir(kPlayerFolder);
@@ -586,6 +654,7 @@
       readyAt: state.readyAt,
       firstPictureAt: state.firstPictureAt,
       pointerCaptured: pointerCaptured(),
+      watchedEnd: state.watchedEnd,
     }),
   };
 })();

@@ -1,0 +1,16 @@
+// A double as the shortest text that reads back as the same double, and
+// that text read back strictly (no space, '+', hex, "inf" or "nan"). Through
+// <charconv> where the library has its floating-point half; the browser
+// build's library lacks it, and gets the same numbers through printf and
+// strtod.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+void PutShortestDouble(std::string& out, double value);
+bool ReadWholeDouble(std::string_view text, double& value);
+
+}  // namespace kit
