@@ -316,13 +316,16 @@ try {
   };
   const shipped = (n) => path.join(nativeGameDir, 'DATA', 'LEVELS', `vol${n}.dat`);
   const levels = fs.mkdtempSync(path.join(os.tmpdir(), 'voltrane-levels-'));
-  // The time of day the game's stars follow, as the headless host's clock has it.
-  const atNoon = () => {
+  // The game's stars follow the clock's tick (18.2065 a second) as a level
+  // starts: both hosts start at 12:04:37, where a tick begins, so the page
+  // has all but the whole tick, 55 ms, to reach its first level.
+  const kStartClock = '12:04:37';
+  const atStartClock = () => {
     const RealDate = Date;
     window.Date = class extends RealDate {
       constructor(...args) {
         if (args.length > 0) super(...args);
-        else super(2026, 0, 1, 12, 0, 0, 0);
+        else super(2026, 0, 1, 12, 4, 37, 0);
       }
     };
   };
@@ -330,7 +333,7 @@ try {
     const context = await browser.createBrowserContext();
     const fresh = await context.newPage();
     watch(fresh);
-    await fresh.evaluateOnNewDocument(atNoon);
+    await fresh.evaluateOnNewDocument(atStartClock);
     await fresh.goto(address);
     await waitReady(fresh);
     return fresh;
@@ -367,7 +370,8 @@ try {
     const set = path.join(levels, 'linked');
     fs.mkdirSync(set);
     fs.copyFileSync(shipped(2), path.join(set, 'vol1.dat'));
-    const shot = headlessShot('voltrane', 'wait 1s\nshot game.png\n', 'game.png', { VOLTRANE_LEVELS: set });
+    const shot = headlessShot('voltrane', 'wait 1s\nshot game.png\n', 'game.png',
+                              { VOLTRANE_LEVELS: set, VOLTRANE_CLOCK: kStartClock });
     const difference = differingPixels(canvas, shot);
     if (difference) throw new Error(difference);
     const files = Object.keys(await stored(linked));
@@ -417,25 +421,40 @@ try {
     await linked.browserContext().close();
   });
 
-  await step('a level set of two plays its level 1 and then its level 2', async () => {
-    const set = path.join(levels, 'two');
+  const set = path.join(levels, 'two');
+  // The first has nothing to break, and ends at once; the second keeps the game.
+  const makeSet = () => {
     fs.mkdirSync(set);
-    // The first has nothing to break, and ends at once; the second keeps the game.
     const grid = (rows) => Array.from({ length: 16 }, (_, i) => rows[i] || '000000000000').join('\n') + '\n';
     fs.writeFileSync(path.join(set, 'one.txt'), grid({ 0: '777777777777' }));
     fs.writeFileSync(path.join(set, 'two.txt'), grid({ 2: '010203040506' }));
     tool('make', path.join(set, 'one.txt'), path.join(set, 'vol1.dat'));
     tool('make', path.join(set, 'two.txt'), path.join(set, 'vol2.dat'));
+    const zipped = spawnSync('python3', ['-c', [
+      'import sys, zipfile',
+      'with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:',
+      '  z.write(sys.argv[2], "spring/vol1.dat"); z.write(sys.argv[3], "spring/vol2.dat"); z.write(sys.argv[4], "spring/one.txt")',
+    ].join('\n'), path.join(levels, 'spring.zip'), path.join(set, 'vol1.dat'), path.join(set, 'vol2.dat'), path.join(set, 'one.txt')],
+    { encoding: 'utf8' });
+    if (zipped.status !== 0) throw new Error(`no zip: ${zipped.stderr}`);
+  };
+  const setSteps = [
+    { how: 'files', chosen: [path.join(set, 'vol1.dat'), path.join(set, 'vol2.dat')], name: 'my set' },
+    // Deflated, in a folder of the archive, beside a file that is no level.
+    { how: 'a .zip', chosen: [path.join(levels, 'spring.zip')], name: 'spring' },
+  ];
+  for (const { how, chosen, name } of setSteps) await step(`a level set of two (${how}) plays its level 1 and then its level 2`, async () => {
+    if (!fs.existsSync(set)) makeSet();
     const player = await freshPage(server.url);
     const input = await player.$('#open-set');
-    await input.uploadFile(path.join(set, 'vol1.dat'), path.join(set, 'vol2.dat'));
+    await input.uploadFile(...chosen);
     // The level number goes up before the next level's bricks are read.
     const values = await waitFor(player, 'level 2 of the set', (v) =>
       program('voltrane')(v) && v.get('level') === '2' && v.has('bricks') && !v.get('bricks').includes('7'));
     const placed = values.get('bricks').split(' ').flatMap((kind, cell) => (kind !== '0' ? [`${cell}:${kind}`] : []));
     if (placed.join() !== '25:1,27:2,29:3,31:4,33:5,35:6') throw new Error(`level 2 has the bricks ${placed.join()}`);
     const title = await player.title();
-    if (title !== 'Voltrane \u2014 my set') throw new Error(`the title is "${title}"`);
+    if (title !== `Voltrane \u2014 ${name}`) throw new Error(`the title is "${title}"`);
     const files = Object.keys(await stored(player)).sort();
     if (files.join() !== '/player/set/name,/player/set/vol1.dat,/player/set/vol2.dat') throw new Error(`stored: ${files.join()}`);
     await player.browserContext().close();

@@ -402,23 +402,87 @@
     start(kChoice.editor);
   }
 
-  // The chosen files named vol1.dat to vol20.dat become the player's set,
-  // in place of the one before, and play.
+  // The entries of a .zip (stored, or deflated: the browser inflates them)
+  // as { name, bytes }, those named vol1.dat to vol20.dat alone, in any
+  // folder of it; a damaged archive throws with what is wrong.
+  async function zipLevels(buffer) {
+    const kMostLevelBytes = 1 << 16;  // far more than a level holds
+    const bytes = new Uint8Array(buffer);
+    const view = new DataView(buffer);
+    const fail = (what) => { throw new Error('not a zip archive this page can read: ' + what); };
+    const need = (at, length) => { if (at < 0 || at + length > bytes.length) fail('it is cut short'); };
+    let end = -1;
+    for (let at = bytes.length - 22; at >= Math.max(0, bytes.length - 22 - 65535); at--) {
+      if (view.getUint32(at, true) === 0x06054b50) {
+        end = at;
+        break;
+      }
+    }
+    if (end < 0) fail('no central directory');
+    const count = view.getUint16(end + 10, true);
+    let at = view.getUint32(end + 16, true);
+    const levels = [];
+    for (let i = 0; i < count; i++) {
+      need(at, 46);
+      if (view.getUint32(at, true) !== 0x02014b50) fail('a damaged directory entry');
+      const method = view.getUint16(at + 10, true);
+      const packed = view.getUint32(at + 20, true);
+      const size = view.getUint32(at + 24, true);
+      const nameLength = view.getUint16(at + 28, true);
+      const local = view.getUint32(at + 42, true);
+      need(at + 46, nameLength);
+      const path = new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + nameLength));
+      at += 46 + nameLength + view.getUint16(at + 30, true) + view.getUint16(at + 32, true);
+      const name = path.slice(path.lastIndexOf('/') + 1);
+      if (!kSetLevel.test(name)) continue;
+      if (size > kMostLevelBytes) fail(`${path} is larger than any level`);
+      need(local, 30);
+      if (view.getUint32(local, true) !== 0x04034b50) fail(`a damaged entry ${path}`);
+      const data = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
+      need(data, packed);
+      const stored = bytes.subarray(data, data + packed);
+      let level;
+      if (method === 0) {
+        level = stored.slice();
+      } else if (method === 8) {
+        const stream = new Blob([stored]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+        level = new Uint8Array(await new Response(stream).arrayBuffer());
+      } else {
+        fail(`${path} is packed in a way other than stored or deflated`);
+      }
+      if (level.length !== size) fail(`${path} does not unpack to its size`);
+      levels.push({ name, bytes: level });
+    }
+    return levels;
+  }
+
+  // The chosen files named vol1.dat to vol20.dat (or those in a chosen .zip)
+  // become the player's set, in place of the one before, and play.
   async function openSet(files) {
-    const levels = Array.from(files).filter((file) => kSetLevel.test(file.name));
+    const chosen = Array.from(files);
+    const zip = chosen.find((file) => /\.zip$/i.test(file.name));
+    let levels;
+    try {
+      levels = zip
+        ? await zipLevels(await zip.arrayBuffer())
+        : await Promise.all(chosen.filter((file) => kSetLevel.test(file.name)).map(async (file) =>
+          ({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()), path: file.webkitRelativePath })));
+    } catch (error) {
+      say(`${zip.name}: ${error.message}`);
+      return;
+    }
     if (levels.length === 0) {
       say('A level set is files named vol1.dat to vol20.dat; none of those was chosen.');
       return;
     }
-    const contents = await Promise.all(levels.map(async (file) => new Uint8Array(await file.arrayBuffer())));
     const FS = Module.FS;
     if (exists(kOwnSet)) {
       for (const name of FS.readdir(kOwnSet)) if (name !== '.' && name !== '..') FS.unlink(kOwnSet + '/' + name);
     }
     makeFolders(kOwnSet);
-    levels.forEach((file, i) => FS.writeFile(kOwnSet + '/' + file.name.toLowerCase(), contents[i]));
-    const folder = (levels[0].webkitRelativePath || '').split('/');
-    const name = folder.length > 1 ? folder[folder.length - 2] : 'my set';
+    for (const level of levels) FS.writeFile(kOwnSet + '/' + level.name.toLowerCase(), level.bytes);
+    const folder = (levels[0].path || '').split('/');
+    const name = zip ? zip.name.replace(/\.zip$/i, '') : folder.length > 1 ? folder[folder.length - 2] : 'my set';
     FS.writeFile(kOwnSet + '/name', name);
     say(`The set "${name}": ${levels.length} of its levels kept in this browser.`);
     updateLevelButtons();
