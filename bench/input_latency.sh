@@ -9,11 +9,11 @@
 #   lbreakout2 move its paddle, for comparison
 # LOAD=half keeps half of the cores busy with stress-ng meanwhile; the
 # machine's load is printed first. Play CPU is bench/game_cpu.sh's.
-# Usage: bench/input_latency.sh [BUILD_DIR] [SAMPLES]
+# Usage: bench/input_latency.sh [BUILD_DIR] [SAMPLES]   (PROBE=path: another probe binary)
 set -eu
 build=$(cd "${1:-build}" && pwd)
 samples=${2:-40}
-probe=$build/bench/input_latency
+probe=${PROBE:-$build/bench/input_latency}
 [ -x "$probe" ] || { echo "no $probe (needs libxtst-dev and a bench build)" >&2; exit 2; }
 display=:$(( 70 + $$ % 20 ))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -47,7 +47,8 @@ measure() { label=$1; shift; printf '%-16s' "$label"; "$probe" "$@" 2>/dev/null 
 cd "$build/game"
 wid=$(VOLTRANE_SCALE=2 window_of ./ROUTINES/menu)
 sleep 2
-measure "menu move" "$wid" "$samples" move
+# The pointer, which starts at 80, 100: rows 96 to 125.
+measure "menu move" "$wid" "$samples" move 230 300
 # The menu's pointer into the corner and onto INSTRUCTION: its pages turn
 # with a click, and the last one returns to the menu.
 xdotool mousemove_relative -- -400 -400; sleep 0.3
@@ -59,7 +60,8 @@ wid=$(VOLTRANE_SCALE=2 window_of ./ROUTINES/voltrane)
 sleep 3
 # The paddle's rows 180 to 184 of 200, at 2.4 window rows a row.
 measure "voltrane move" "$wid" "$samples" move 430 446
-measure "voltrane key" "$wid" "$samples" key:p
+# "GAME PAUSED" in the message box, rows 182 to 190.
+measure "voltrane key" "$wid" "$samples" key:p 436 460
 stop
 
 if [ -x /usr/games/lbreakout2 ]; then

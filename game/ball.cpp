@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "common/brick_grid.h"
@@ -43,12 +44,24 @@ void PutPaddleOnCollisionLayer(Kit& kit, const GameState& g) {
     if (g.longPaddle == 1) kit.PutImageFast(kCollisionLayer, g.paddleX + 8, 180, g.paddleSprite);
   }
   if (g.barrierStart > 0) kit.FillBox(kCollisionLayer, 6, 185, 197, 189, 10);
+  // The paddle's picture is 32 wide and its last column empty: put at the
+  // right end of its range (x 168) that column lies on the wall's first one,
+  // which stays.
+  for (int y = 180; y <= 184; ++y) kit.PutPixel(kCollisionLayer, 199, y, kit.GetPixel(kWallLayer, 199, y));
+}
+
+// The erased boxes stop at the side walls (the field is x 6 to 198): a paddle
+// at either end would otherwise cut a hole in the wall at its rows, which a
+// ball running along them enters and, lifted above the paddle, stays buried
+// in for good (or held there by the barrier).
+void EraseInField(Kit& kit, int x1, int x2) {
+  kit.FillBox(kCollisionLayer, std::max(x1, 6), 180, std::min(x2, 198), 184, 0);
 }
 
 void ErasePaddleFromCollisionLayer(Kit& kit, const GameState& g) {
   const int width = g.shortPaddle == 0 ? 31 : 21;
-  kit.FillBox(kCollisionLayer, g.paddleX, 180, g.paddleX + width, 184, 0);
-  if (g.longPaddle == 1) kit.FillBox(kCollisionLayer, g.paddleX + 8, 180, g.paddleX + 39, 184, 0);
+  EraseInField(kit, g.paddleX, g.paddleX + width);
+  if (g.longPaddle == 1) EraseInField(kit, g.paddleX + 8, g.paddleX + 39);
   if (g.barrierStart > 0) kit.FillBox(kCollisionLayer, 6, 185, 197, 189, 0);
 }
 
@@ -62,6 +75,7 @@ bool OverPaddle(const GameState& g, int offset) {
 
 struct Contacts {
   bool right = false, bottom = false, left = false, top = false;
+  bool leftWall = false;  // the left one is the side wall
 };
 
 Contacts ProbeContacts(const Kit& kit, const GameState& g) {
@@ -77,6 +91,7 @@ Contacts ProbeContacts(const Kit& kit, const GameState& g) {
     }
     if (kit.GetPixel(kCollisionLayer, Round(g.ballX - 1 - s), Round(g.ballY + fk + s)) != 0) {
       c.left = true;
+      c.leftWall = Round(g.ballX - 1 - s) <= 5;
     }
     if (kit.GetPixel(kCollisionLayer, Round(fk + g.ballX), Round(g.ballY - 1 - s)) != 0) {
       c.top = true;
@@ -142,11 +157,17 @@ void MoveBall(Kit& kit, GameState& g) {
     if (contact.bottom) {
       if (g.ballY >= 179 && g.barrierStart > 0) {
         BounceUp(kit, g);
-        kit.FillBox(kCollisionLayer, g.paddleX, 180, g.paddleX + 31, 184, 0);
-        if (g.longPaddle == 1) {
-          kit.FillBox(kCollisionLayer, g.paddleX + 8, 180, g.paddleX + 39, 184, 0);
-        }
-        kit.FillBox(kCollisionLayer, 6, 185, 197, 189, 0);
+        // The left wall's turn comes after this case (the right one's came
+        // before it): a ball running along the barrier into the left wall
+        // turns here, or it would push into the wall for as long as the
+        // barrier lasts.
+        if (contact.leftWall && g.cosTable[Mod(g.ballAngle, 360)] < 0) ReflectH(kit, g);
+        // The bounce holds the ball still for this frame. A ball that the
+        // barrier came over (its lowest row in the barrier's, from 185) would
+        // be held inside it for as long as the barrier lasts: it is put above
+        // the paddle instead, as the paddle zone puts it without the barrier.
+        if (Round(g.ballY) + 4 >= 185) g.ballY = 174;
+        ErasePaddleFromCollisionLayer(kit, g);
         g.ballLaunched = 1;
         return;
       } else if (g.ballY >= 173) {

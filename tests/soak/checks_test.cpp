@@ -29,10 +29,11 @@ class SoakChecks : public testing::Test {
     ASSERT_TRUE(soak::LoadLevels(checks, std::getenv("VOLTRANE_TEST_GAME_DIR"), error)) << error;
   }
 
-  std::vector<std::string> Look(const game::GameState& g) {
+  // The rules broken at a look taken after `frame` frame ticks.
+  std::vector<std::string> Look(const game::GameState& g, long frame = 0) {
     std::ostringstream out;
     game::WriteStateDump(g, 43200.0f, out);
-    return soak::CheckLook(checks, soak::ReadLook(out.str()));
+    return soak::CheckLook(checks, soak::ReadLook(out.str()), frame);
   }
 
   // Level 3 some way in: a few bricks hit, score 120, 4 lives.
@@ -112,6 +113,23 @@ TEST_F(SoakChecks, GameRules) {
          g.ballSlots[4] = {-50, 300, 0};
        }, ""},
       {"capsule of no kind", [](auto& g, auto&) { g.capsuleKind[2] = 14; }, "capsuleKind2 14 outside 0..13"},
+      // A ball in flight lies in the field: its picture from x 5 to 199, from y 4.
+      {"ball stuck in the right wall", [](auto& g, auto&) { g.ballX = 198.516174f, g.ballY = 174; },
+       "the ball at 198.516174, 174 lies outside the field"},
+      {"ball on the right wall's line", [](auto& g, auto&) { g.ballX = 195.4f, g.ballY = 182; }, ""},
+      {"ball a pixel into it", [](auto& g, auto&) { g.ballX = 195.6f; }, "lies outside the field"},
+      {"ball on the left wall's line", [](auto& g, auto&) { g.ballX = 4.6f; }, ""},
+      {"ball in the left wall", [](auto& g, auto&) { g.ballX = 4.4f; }, "lies outside the field"},
+      {"ball into the top wall", [](auto& g, auto&) { g.ballY = 3.4f; }, "lies outside the field"},
+      {"ball below the paddle, lost in this frame", [](auto& g, auto&) { g.ballX = 197, g.ballY = 185.5f; }, ""},
+      {"resting ball over the wall (drawn there, not in flight)",
+       [](auto& g, auto&) { g.ballLaunched = 0, g.ballX = 196, g.ballY = 175; }, ""},
+      {"multiball ball in the wall", [](auto& g, auto&) {
+         g.multiball = 1;
+         g.ballSlotActive[1] = g.ballSlotActive[3] = 1;
+         g.ballSlots[1] = {100, 100, 45};
+         g.ballSlots[3] = {201, 178, 10};
+       }, "the ball of slot 3 at 201, 178 lies outside the field"},
   };
   for (const Case& c : cases) {
     game::GameState g = MidGame();
@@ -124,6 +142,40 @@ TEST_F(SoakChecks, GameRules) {
       EXPECT_NE(broken[0].find(c.broken), std::string::npos) << c.what << ": " << broken[0];
     }
   }
+}
+
+// Frames are the program's frame ticks: a pause, which waits for none,
+// holds the count; a ball that moves, is lost or rests starts it again.
+TEST_F(SoakChecks, ALaunchedBallNeverStandsStillFor2000Frames) {
+  game::GameState g = MidGame();
+  EXPECT_TRUE(Look(g, 100).empty());
+  EXPECT_TRUE(Look(g, 2099).empty());
+  EXPECT_TRUE(Look(g, 2099).empty()) << "paused: no frame passed";
+  std::vector<std::string> broken = Look(g, 2100);
+  ASSERT_EQ(broken.size(), 1u) << Joined(broken);
+  EXPECT_EQ(broken[0], "the ball at 100, 120 has stood still for 2000 frames");
+
+  g.ballX = 100.25f;  // moved
+  EXPECT_TRUE(Look(g, 2101).empty());
+  EXPECT_TRUE(Look(g, 4000).empty());
+  g.ballLaunched = 0;  // resting on the paddle, where it may stay
+  EXPECT_TRUE(Look(g, 4200).empty());
+  g.ballLaunched = 1;
+  EXPECT_TRUE(Look(g, 6199).empty()) << "launched again at 4200";
+
+  // Each multiball slot on its own; the single-ball fields are a workspace.
+  g.multiball = 1;
+  for (int k = 1; k <= 3; ++k) g.ballSlotActive[k] = 1, g.ballSlots[k] = {50.0f * k, 100, 45};
+  EXPECT_TRUE(Look(g, 7000).empty());
+  g.ballSlots[1][0] += 1;
+  g.ballSlots[3][0] += 1;
+  EXPECT_TRUE(Look(g, 8999).empty());
+  broken = Look(g, 9000);
+  ASSERT_EQ(broken.size(), 1u) << Joined(broken);
+  EXPECT_EQ(broken[0], "the ball of slot 2 at 100, 100 has stood still for 2000 frames");
+  soak::BeginProgram(checks, "voltrane");
+  checks.firstLook = false, checks.score = 120, checks.lives = 4;
+  EXPECT_TRUE(Look(g, 9001).empty()) << "a new run of the program counts afresh";
 }
 
 TEST_F(SoakChecks, AGameStartsNewAndEveryProgramStartsAfresh) {
@@ -183,7 +235,7 @@ TEST_F(SoakChecks, MenuAndEditorRules) {
   };
   for (const Case& c : cases) {
     soak::BeginProgram(checks, c.program);
-    const std::vector<std::string> broken = soak::CheckLook(checks, soak::ReadLook(c.dump));
+    const std::vector<std::string> broken = soak::CheckLook(checks, soak::ReadLook(c.dump), 0);
     if (std::string(c.broken).empty()) {
       EXPECT_TRUE(broken.empty()) << c.dump << Joined(broken);
     } else {

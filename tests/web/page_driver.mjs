@@ -6,6 +6,9 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+// The phones puppeteer knows, for the scripts outside this folder.
+export { KnownDevices } from 'puppeteer-core';
+
 export const kStepTimeout = 15000;
 
 // The installed Chromium (VOLTRANE_CHROMIUM names another) with a profile of

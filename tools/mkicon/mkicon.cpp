@@ -1,12 +1,15 @@
 // Draws the desktop icon with the kit from the game's own images: a walled
 // field, three rows of bricks with one already broken, the ball and the
-// paddle, 64 pixels square. Writes it at the usual icon sizes:
-//   mkicon OUTDIR      -> OUTDIR/NxN/apps/voltrane.png
+// paddle, 64 pixels square. Writes it at the usual icon sizes, or at those
+// given (the web page's are larger):
+//   mkicon OUTDIR [SIZE...]   -> OUTDIR/NxN/apps/voltrane.png
 // Whole multiples keep the pixels crisp; smaller sizes average them.
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,9 +101,21 @@ bool MakeFolder(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: mkicon OUTDIR\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: mkicon OUTDIR [SIZE...]\n");
     return 2;
+  }
+  std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
+  if (argc > 2) sizes.clear();
+  for (int i = 2; i < argc; ++i) {
+    char* end = nullptr;
+    const long size = std::strtol(argv[i], &end, 10);
+    if (*end != '\0' || size < 1 || size > 1024) {
+      std::fprintf(stderr, "mkicon: a size is a number of pixels from 1 to 1024, got '%s'\n",
+                   argv[i]);
+      return 2;
+    }
+    sizes.push_back(static_cast<int>(size));
   }
   kit::NullHost host;
   kit::Kit kit(host);
@@ -111,7 +126,7 @@ int main(int argc, char** argv) {
   SetPalette(kit);
   DrawIcon(kit);
   const std::string out = argv[1];
-  for (const int size : kSizes) {
+  for (const int size : sizes) {
     const std::string folder = out + "/" + std::to_string(size) + "x" + std::to_string(size);
     const std::string file = folder + "/apps/voltrane.png";
     const std::vector<uint8_t> rgba = Scaled(kit.LayerData(kIcon), kit.CurrentPalette(), size);

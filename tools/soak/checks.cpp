@@ -12,6 +12,8 @@ namespace soak {
 namespace {
 
 constexpr int kCells = level_file::kColumns * level_file::kRows;
+// The highest top-left corner of a 5 by 5 ball on the screen.
+constexpr double kBallMaxX = kit::kScreenWidth - 5, kBallMaxY = kit::kScreenHeight - 5;
 
 struct Broken {
   std::vector<std::string> list;
@@ -51,15 +53,50 @@ void AllNumbers(Broken& broken, const Look& look) {
 // Every ball on the screen: the single ball (also while it rests on the
 // paddle) and, in multiball, every ball of an occupied slot.
 void BallsOnScreen(Broken& broken, const Look& look) {
-  constexpr double kMaxX = kit::kScreenWidth - 5, kMaxY = kit::kScreenHeight - 5;
-  InRange(broken, look, "ballX", 0, kMaxX);
-  InRange(broken, look, "ballY", 0, kMaxY);
+  InRange(broken, look, "ballX", 0, kBallMaxX);
+  InRange(broken, look, "ballY", 0, kBallMaxY);
   if (look.IntOr("multiball", 0) != 1) return;
   for (int k = 1; k <= 5; ++k) {
     const std::string slot = std::to_string(k);
     if (look.IntOr("ballSlotActive" + slot, 0) != 1) continue;
-    InRange(broken, look, "ballSlotX" + slot, 0, kMaxX);
-    InRange(broken, look, "ballSlotY" + slot, 0, kMaxY);
+    InRange(broken, look, "ballSlotX" + slot, 0, kBallMaxX);
+    InRange(broken, look, "ballSlotY" + slot, 0, kBallMaxY);
+  }
+}
+
+// Each launched ball in flight: the single one, or every ball of an occupied
+// multiball slot. Its picture lies in the field, from x 5 to 199 and from y 4
+// down (on the wall lines at most), unless it is below the paddle, lost in
+// this frame. And it never stands still for kStillFrames frame ticks (a
+// pause waits for no frame tick).
+void BallsInFlight(Broken& broken, Checks& checks, const Look& look, long frame) {
+  // The final screen (level 21) keeps the last ball where it was.
+  const bool launched = look.IntOr("ballLaunched", 0) == 1 && look.IntOr("level", 0) != 21;
+  const bool multiball = look.IntOr("multiball", 0) == 1;
+  const double lostBelow = static_cast<double>(look.IntOr("paddleY", 180) + 5);
+  for (int k = 0; k <= 5; ++k) {
+    BallSeen& seen = checks.balls[k];
+    const std::string slot = std::to_string(k);
+    const bool flying = launched && (k == 0 ? !multiball : multiball && look.IntOr("ballSlotActive" + slot, 0) == 1);
+    double x = 0, y = 0;
+    if (!flying || !look.Real(k == 0 ? "ballX" : "ballSlotX" + slot, x) ||
+        !look.Real(k == 0 ? "ballY" : "ballSlotY" + slot, y) || !std::isfinite(x) || !std::isfinite(y)) {
+      seen.launched = false;
+      continue;
+    }
+    char at[64];
+    std::snprintf(at, sizeof at, " at %.9g, %.9g", x, y);
+    const std::string where = (k == 0 ? "the ball" : "the ball of slot " + slot) + at;
+    // One off the screen is reported by BallsOnScreen already.
+    const bool onScreen = x >= 0 && x <= kBallMaxX && y >= 0 && y <= kBallMaxY;
+    const double left = std::nearbyint(x), top = std::nearbyint(y);
+    if (onScreen && y <= lostBelow && (left < 5 || left + 4 > 199 || top < 4))
+      broken.Add(where + " lies outside the field (x 5 to 199, y from 4)");
+    if (!seen.launched || seen.x != x || seen.y != y) {
+      seen = {true, x, y, frame};
+    } else if (frame - seen.sinceFrame >= kStillFrames) {
+      broken.Add(where + " has stood still for " + std::to_string(frame - seen.sinceFrame) + " frames");
+    }
   }
 }
 
@@ -97,7 +134,7 @@ long FirstPlayableLevel(const Checks& checks) {
   return 21;
 }
 
-void CheckGame(Broken& broken, Checks& checks, const Look& look) {
+void CheckGame(Broken& broken, Checks& checks, const Look& look, long frame) {
   long level = 0, lives = 0, score = 0;
   if (!look.Int("level", level) || !look.Int("lives", lives) || !look.Int("score", score)) {
     broken.Add("the game's dump lacks level, lives or score");
@@ -127,6 +164,7 @@ void CheckGame(Broken& broken, Checks& checks, const Look& look) {
   checks.score = score;
   checks.lives = lives;
   BallsOnScreen(broken, look);
+  BallsInFlight(broken, checks, look, frame);
   for (int i = 0; i <= 3; ++i) InRange(broken, look, "capsuleKind" + std::to_string(i), 0, 13);
   BricksOfLevel(broken, checks, look, level);
 }
@@ -192,13 +230,14 @@ void BeginProgram(Checks& checks, std::string_view program) {
   checks.program = std::string(program);
   checks.firstLook = true;
   checks.score = checks.lives = 0;
+  checks.balls = {};
 }
 
-std::vector<std::string> CheckLook(Checks& checks, const Look& look) {
+std::vector<std::string> CheckLook(Checks& checks, const Look& look, long frame) {
   Broken broken;
   if (look.fields.empty()) return {};  // a program without a dump (the intro)
   AllNumbers(broken, look);
-  if (checks.program == "voltrane") CheckGame(broken, checks, look);
+  if (checks.program == "voltrane") CheckGame(broken, checks, look, frame);
   if (checks.program == "menu") CheckMenu(broken, look);
   if (checks.program == "voledit") CheckEditor(broken, look);
   checks.firstLook = false;

@@ -6,6 +6,7 @@
 // Game i plays seed S + i (S is 1 by default), so `--seed 1234 --games 1`
 // plays game 1234 again. A failure keeps its folder under --out with the
 // scripts, dumps and logs, and prints the command line that replays it.
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,15 @@
 
 namespace {
 
+// The CPUs this process may run on (taskset, a container's limit), not all
+// those online.
+int UsableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
 bool Number(const char* text, double& value) {
   char* end = nullptr;
   value = std::strtod(text, &end);
@@ -29,7 +39,7 @@ bool Number(const char* text, double& value) {
 int main(int argc, char** argv) {
   soak::PoolSetup p;
   p.gameDir = VOLTRANE_GAME_DIR;
-  p.jobs = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+  p.jobs = UsableCpus();
   double timeout = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];

@@ -43,7 +43,7 @@ struct Totals {
   int games = 0, editorGames = 0, broken = 0;
   long runs = 0, gameStarts = 0, saves = 0, finals = 0;
   int highestLevel = 0;
-  std::map<std::string, double> msByProgram;
+  std::map<std::string, double> msByProgram, msInPlay;
 };
 
 // The child's whole life: play the session, leave its result, and exit
@@ -71,6 +71,7 @@ struct Totals {
          << "finals " << r.stats.finalScreens << '\n'
          << "saves " << r.stats.savesChecked << '\n';
   for (const auto& [program, ms] : r.stats.msByProgram) result << "ms." << program << ' ' << ms << '\n';
+  for (const auto& [state, ms] : r.stats.msInPlay) result << "play." << state << ' ' << ms << '\n';
   result.close();
   std::exit(r.broken.empty() ? 0 : 3);
 }
@@ -109,6 +110,7 @@ void AddStats(Totals& totals, const fs::path& resultFile) {
     if (name == "finals") totals.finals += static_cast<long>(value);
     if (name == "level") totals.highestLevel = std::max(totals.highestLevel, static_cast<int>(value));
     if (name.starts_with("ms.")) totals.msByProgram[name.substr(3)] += value;
+    if (name.starts_with("play.")) totals.msInPlay[name.substr(5)] += value;
   }
 }
 
@@ -154,6 +156,13 @@ void PrintSummary(const PoolSetup& p, const Totals& t, double wall) {
               t.games, p.minutes, t.games - t.editorGames, t.editorGames, p.jobs, wall);
   std::printf("  virtual minutes:");
   for (const auto& [program, ms] : t.msByProgram) std::printf(" %s %.0f", program.c_str(), ms / 60000);
+  const auto inPlay = [&](const char* state) {
+    const auto it = t.msInPlay.find(state);
+    return it == t.msInPlay.end() ? 0.0 : it->second / 60000;
+  };
+  std::printf("\n  virtual minutes of a ball in flight with: multiball %.0f, the short paddle %.0f, the barrier %.0f, "
+              "all three %.0f; played by the follower %.0f",
+              inPlay("multiball"), inPlay("short"), inPlay("barrier"), inPlay("all3"), inPlay("follower"));
   std::printf("\n  %ld runs, %ld games started, highest level %d, %ld final screens, %ld saves checked\n",
               t.runs, t.gameStarts, t.highestLevel, t.finals, t.saves);
   std::printf("  broken: %d\n", t.broken);

@@ -51,6 +51,7 @@ void SoakHost::BeginProgram(std::string_view name) {
 }
 
 double SoakHost::SleepUntil(const kit::WaitRequest& request, kit::InputState& input) {
+  if (request.kind == kit::WaitKind::kFrameTick) ++frames_;
   // The base host never runs dry: the next chunk is handed on at the very
   // moment the last one ends, where its first command is due.
   for (;;) {
@@ -76,7 +77,7 @@ void SoakHost::NextChunk(const kit::WaitRequest& request) {
   const Look look = ReadLook(dump.str());
   run_.stats->msByProgram[run_.program] += kChunkMs;
 
-  std::vector<std::string> broken = CheckLook(*run_.checks, look);
+  std::vector<std::string> broken = CheckLook(*run_.checks, look, frames_);
   if (run_.program == "voledit" && run_.tester->editorPhase == EditorPhase::kSettle) {
     std::vector<std::string> answer = CheckAnswer(run_, look);
     broken.insert(broken.end(), answer.begin(), answer.end());
@@ -87,6 +88,16 @@ void SoakHost::NextChunk(const kit::WaitRequest& request) {
     run_.stats->highestLevel = std::max(run_.stats->highestLevel, level);
     if (level == 21 && !run_.sawFinalScreen) ++run_.stats->finalScreens;
     run_.sawFinalScreen = level == 21;
+    if (look.IntOr("ballLaunched", 0) == 1 && level != 21) {
+      const bool multiball = look.IntOr("multiball", 0) == 1, shortPaddle = look.IntOr("shortPaddle", 0) == 1,
+                 barrier = look.RealOr("barrierStart", 0) > 0;
+      std::map<std::string, long>& ms = run_.stats->msInPlay;
+      if (multiball) ms["multiball"] += kChunkMs;
+      if (shortPaddle) ms["short"] += kChunkMs;
+      if (barrier) ms["barrier"] += kChunkMs;
+      if (multiball && shortPaddle && barrier) ms["all3"] += kChunkMs;
+      if (run_.tester->player == Player::kFollower) ms["follower"] += kChunkMs;
+    }
   }
 
   std::string chunk;

@@ -24,6 +24,10 @@ struct Stats {
   int finalScreens = 0;  // games that reached it
   int savesChecked = 0;
   std::map<std::string, long> msByProgram;  // virtual time spent in each program
+  // Virtual time of play with a ball in flight in states a long game brings:
+  // "multiball", "short" (paddle), "barrier", "all3" (all three at once),
+  // and "follower" (played by the follower).
+  std::map<std::string, long> msInPlay;
 };
 
 // One run of a program chain: what the host is given, and what it leaves.
@@ -58,6 +62,7 @@ class SoakHost : public kit::HeadlessHost {
 
   SoakRun& run_;
   int nowMs_ = 0;         // the start of the next chunk
+  long frames_ = 0;       // frame ticks the programs have waited for
   double scriptEnd_ = 0;  // when the commands handed on run out, summed as the host sums waits
 };
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/types.h"
+#include "tools/soak/follower.h"
 
 namespace soak {
 
@@ -18,26 +19,11 @@ constexpr int kSaveMs = 5000;
 
 std::string Key(int scancode) { return "key " + std::to_string(scancode); }
 
-void Plan(Tester& t, int ms, std::string line) { t.planned.push_back({ms, std::move(line)}); }
-
-// Presses device ("key 57", "button left") at ms and lets it go holdMs later,
-// unless it is already held then.
-void Press(Tester& t, const std::string& device, int ms, int holdMs) {
-  if (auto it = t.held.find(device); it != t.held.end() && it->second >= ms) return;
-  Plan(t, ms, device + " down");
-  Plan(t, ms + holdMs, device + " up");
-  t.held[device] = ms + holdMs;
-}
-
 // Drops every plan and lets go of everything held, at ms.
 void ReleaseAll(Tester& t, int ms) {
   t.planned.clear();
   for (const auto& [device, until] : t.held) Plan(t, ms, device + " up");
   t.held.clear();
-}
-
-void Mouse(Tester& t, int ms, int x, int y) {
-  Plan(t, ms, "mouse " + std::to_string(x) + " " + std::to_string(y));
 }
 
 struct Ball {
@@ -247,11 +233,25 @@ std::string Emit(Tester& t, int now, int chunkEnd) {
 
 }  // namespace
 
+void Plan(Tester& t, int ms, std::string line) { t.planned.push_back({ms, std::move(line)}); }
+
+void Press(Tester& t, const std::string& device, int ms, int holdMs) {
+  if (auto it = t.held.find(device); it != t.held.end() && it->second >= ms) return;
+  Plan(t, ms, device + " down");
+  Plan(t, ms + holdMs, device + " up");
+  t.held[device] = ms + holdMs;
+}
+
+void Mouse(Tester& t, int ms, int x, int y) {
+  Plan(t, ms, "mouse " + std::to_string(x) + " " + std::to_string(y));
+}
+
 Tester MakeTester(uint64_t seed) {
   Tester t;
   t.random = Random(seed);
   // Some testers keep the ball in play for long, some lose it at once.
   t.skill = 0.3 + 0.68 * t.random.Uniform();
+  t.player = t.random.Chance(0.5) ? Player::kFollower : Player::kRandom;
   return t;
 }
 
@@ -264,7 +264,13 @@ std::string PlanChunk(Tester& t, std::string_view program, const Look& look, int
     if (late) return "quit\n";
   } else {
     if (nowMs >= endMs) return "quit\n";
-    if (program == "voltrane") PlayGame(t, look, nowMs);
+    if (program == "voltrane") {
+      if (t.player == Player::kFollower) {
+        PlayGameFollowing(t, look, nowMs);
+      } else {
+        PlayGame(t, look, nowMs);
+      }
+    }
     if (program == "menu") PlayMenu(t, nowMs);
     if (program == "start") PlayIntro(t, nowMs);
   }

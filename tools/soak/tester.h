@@ -1,10 +1,11 @@
-// The random tester: plays whatever program runs, a tenth of a second at a
-// time, from a look at its state. It plays the game (follows the ball or a
-// falling letter as well as its skill lets it, launches, fires, pauses,
-// presses keys that do nothing there, now and then leaves with Escape), the
-// menu (every item, clicks beside them, NEW GAME again), the intro's key
-// prompt and the editor (moves, toggles, the palette, the load prompt, and
-// Escape, which saves).
+// The tester: plays whatever program runs, a tenth of a second at a time,
+// from a look at its state. It plays the game in one of two ways: the random
+// player follows the ball or a falling letter as well as its skill lets it,
+// launches, fires, pauses, presses keys that do nothing there and now and
+// then leaves with Escape; the follower (follower.h) keeps the balls in play
+// and goes for every letter. Either plays the menu (every item, clicks beside
+// them, NEW GAME again), the intro's key prompt and the editor (moves,
+// toggles, the palette, the load prompt, and Escape, which saves).
 #pragma once
 
 #include <map>
@@ -26,9 +27,13 @@ enum class EditorPhase {
   kLeaving,  // Escape is down: the level is being saved
 };
 
+enum class Player { kRandom, kFollower };
+
 struct Tester {
   Random random{1};
+  Player player = Player::kRandom;  // in the game
   double skill = 0.8;  // share of looks after which the paddle goes where it should
+  int aimCell = -1;    // the follower's: the brick it sends the ball to (0..191, row by row)
 
   struct Event {
     int ms = 0;
@@ -44,6 +49,13 @@ struct Tester {
 };
 
 Tester MakeTester(uint64_t seed);
+
+// Plans for the tester: a script line at ms; device ("key 57", "button left")
+// pressed at ms and let go holdMs later, unless it is held then already; the
+// pointer put at x, y.
+void Plan(Tester& t, int ms, std::string line);
+void Press(Tester& t, const std::string& device, int ms, int holdMs);
+void Mouse(Tester& t, int ms, int x, int y);
 
 // The script of [nowMs, nowMs + kChunkMs) for program, after a look at it;
 // at endMs the tester ends the run (quit, or Escape in the editor).

@@ -15,7 +15,16 @@ enum class PageEvent : int {
   kButtonDown = 4,  // values[0]: 0 left, 1 right
   kButtonUp = 5,
   kAway = 6,        // the page's tab was hidden, or the page lost the focus
+  // values[0], values[1]: the finger's place in the program's 320x200
+  // pixels (beyond them off the picture); values[2]: the finger's number
+  kTouchDown = 7,
+  kTouchMove = 8,
+  kTouchUp = 9,
+  kTouchCancel = 10,  // values[2]: the finger the browser took over
+  kKeyStroke = 11,    // code: an on-screen key, struck once
 };
+
+inline constexpr int kPageEventValues = 3;
 
 }  // namespace kit
 
@@ -23,7 +32,8 @@ extern "C" {
 // Sleeps ms milliseconds, or until an input event with wakeOnInput, or until
 // the page asks the run to stop.
 void web_sleep(double ms, int wakeOnInput);
-// The oldest input event not yet taken; kNone when there is none.
+// The oldest input event not yet taken, with kPageEventValues values; kNone
+// when there is none.
 int web_next_event(int* values, char* code, int codeSize);
 // The page calls VoltraneDrawFrame at its next animation frame.
 void web_request_frame();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "platform/host/input_events.h"
@@ -27,9 +28,11 @@ constexpr int kMostAudioFrames = 8192;
 // The text screen's picture, the larger of the two the canvas shows.
 constexpr size_t kMostPixels = static_cast<size_t>(kTextPixelsWide) * kTextPixelsHigh;
 
+constexpr std::string_view kEditor = "voledit";
+
 struct TakenEvent {
   PageEvent kind = PageEvent::kNone;
-  int values[2] = {0, 0};
+  int values[kPageEventValues] = {};
   char code[32] = {};
 };
 
@@ -65,6 +68,10 @@ WebHost::WebHost(std::vector<std::span<const ProgramEntry>> programs,
 void WebHost::BeginProgram(std::string_view name) {
   program_ = name;
   picture_.Withdraw();
+  graphicsOffered_ = false;
+  // Strokes meant for the last program; a fresh editor at its first cell.
+  DropWaitingStrokes(strokes_);
+  editor_ = {};
   web_program_started(program_.c_str());
 }
 
@@ -84,6 +91,8 @@ void WebHost::HoldChanged() {
   web_request_frame();
 }
 
+bool WebHost::EditorGridShown() const { return program_ == kEditor && graphicsOffered_; }
+
 bool WebHost::TakeEvents(InputState& input) {
   bool changed = false;
   for (TakenEvent e = NextPageEvent(); e.kind != PageEvent::kNone; e = NextPageEvent()) {
@@ -95,6 +104,7 @@ bool WebHost::TakeEvents(InputState& input) {
         if (!Passes(down ? DeviceEvent::kKeyDown : DeviceEvent::kKeyUp, sc) || sc == 0) break;
         if (down) {
           DeviceKeyDown(taps_, input, sc, e.values[0]);
+          if (EditorGridShown()) EditorKeyboardKey(editor_, sc, e.values[1] != 0);
         } else {
           DeviceKeyUp(taps_, input, sc);
         }
@@ -119,6 +129,37 @@ bool WebHost::TakeEvents(InputState& input) {
       case PageEvent::kAway:
         if (clock_.Leave(RealNow())) HoldChanged();
         break;
+      case PageEvent::kTouchDown:
+        TouchDown(touch_, taps_, input, e.values[2], e.values[0], e.values[1], Now());
+        if (EditorGridShown() && e.values[2] == touch_.pointerFinger)
+          EditorFingerAt(editor_, strokes_, input, e.values[0], e.values[1]);
+        changed = true;
+        break;
+      case PageEvent::kTouchMove:
+        TouchMove(touch_, input, e.values[2], e.values[0], e.values[1]);
+        if (EditorGridShown() && e.values[2] == touch_.pointerFinger)
+          EditorFingerAt(editor_, strokes_, input, e.values[0], e.values[1]);
+        changed = true;
+        break;
+      case PageEvent::kTouchUp:
+        TouchUp(touch_, taps_, input, e.values[2], e.values[0], e.values[1], Now());
+        changed = true;
+        break;
+      case PageEvent::kTouchCancel:
+        TouchCancel(touch_, taps_, input, e.values[2]);
+        changed = true;
+        break;
+      case PageEvent::kKeyStroke: {
+        const int sc = Set1ScancodeFromCode(e.code);
+        if (sc == 0) break;
+        if (program_ == kEditor) {
+          EditorPadKey(editor_, strokes_, input, sc);
+        } else {
+          QueueKeyStroke(strokes_, input, {static_cast<uint8_t>(sc), 0});
+        }
+        changed = true;
+        break;
+      }
       case PageEvent::kNone:
         break;
     }
@@ -141,6 +182,8 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
     }
   } waiting(*this, request, input);
   bool changed = BeginDeviceWait(taps_, input);
+  changed = BeginTouchWait(touch_, taps_, input) || changed;
+  changed = NextKeyStroke(strokes_, input) || changed;
   for (;;) {
     if (stopRequested_) throw ProgramExit{"", 0};
     changed = TakeEvents(input) || changed;
@@ -173,11 +216,13 @@ void WebHost::AskForFrame() {
 
 void WebHost::Present(const Layer& screen, const Palette& palette) {
   picture_.OfferScreen(screen, palette);
+  graphicsOffered_ = true;
   AskForFrame();
 }
 
 void WebHost::PresentText(const TextScreen& text) {
   picture_.OfferText(text);
+  graphicsOffered_ = false;
   AskForFrame();
 }
 
@@ -212,7 +257,8 @@ void WebHost::KeepMessageShown(const TextScreen& text) {
   while (!stopRequested_) {
     web_sleep(kLongestSleep * 1000.0, 1);
     for (TakenEvent e = NextPageEvent(); e.kind != PageEvent::kNone; e = NextPageEvent())
-      if ((e.kind == PageEvent::kKeyDown && e.values[1] == 0) || e.kind == PageEvent::kButtonDown)
+      if ((e.kind == PageEvent::kKeyDown && e.values[1] == 0) || e.kind == PageEvent::kButtonDown ||
+          e.kind == PageEvent::kTouchUp || e.kind == PageEvent::kKeyStroke)
         return;
   }
 }
@@ -272,7 +318,10 @@ const std::string& WebHost::Dump() {
       << "hostWaits " << waits_ << '\n'
       << "hostLateWaits " << lateWaits_ << '\n';
   if (input_ != nullptr)
-    out << "mouseX " << input_->mouseX << '\n' << "mouseY " << input_->mouseY << '\n';
+    out << "mouseX " << input_->mouseX << '\n'
+        << "mouseY " << input_->mouseY << '\n'
+        << "leftButton " << input_->leftButton << '\n'
+        << "rightButton " << input_->rightButton << '\n';
   if (stateDump_ != nullptr && *stateDump_) (*stateDump_)(Now(), out);
   dump_ = out.str();
   return dump_;

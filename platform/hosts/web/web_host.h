@@ -19,6 +19,7 @@
 #include "platform/host/picture_offer.h"
 #include "platform/host/player_options.h"
 #include "platform/host/program_clock.h"
+#include "platform/hosts/web/editor_touch.h"
 #include "platform/launch/launcher.h"
 
 namespace kit {
@@ -65,6 +66,8 @@ class WebHost : public Host {
   // The clock stopped or started again: the notice drawn or taken away.
   void HoldChanged();
   double RealNow() const;
+  // The editor shows its grid, which a finger walks the cursor on.
+  bool EditorGridShown() const;
   // After an offer: a screen the canvas shows already asks for no frame.
   void AskForFrame();
 
@@ -84,9 +87,13 @@ class WebHost : public Host {
   const InputState* input_ = nullptr;
   const StateDumpAt* stateDump_ = nullptr;
   DeviceTaps taps_;
+  DeviceTouch touch_;
+  KeyStrokes strokes_;  // the page's on-screen keys
+  EditorTouch editor_;
 
   // What the kit asked to show, and what the canvas shows.
   PictureOffer picture_;
+  bool graphicsOffered_ = false;  // the last offer was the screen, not the text screen
   std::vector<uint32_t> rgba_;
   NoticePixels notice_{};
   std::array<uint32_t, 256> noticeColours_{};

@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     if (!e) return 0;
     HEAP32[values >> 2] = e.a | 0;
     HEAP32[(values >> 2) + 1] = e.b | 0;
+    HEAP32[(values >> 2) + 2] = e.c | 0;
     stringToUTF8(e.code || '', code, codeSize);
     return e.kind;
   },

@@ -1,12 +1,16 @@
 // The page around the programs: the canvas, the keyboard and mouse, the
-// sound, the player's storage and the buttons. The module (voltrane.js)
-// calls Module.page through web_library.js; the page calls the module's
-// Voltrane* functions.
+// player's storage and the buttons; touch (page_touch.js), the sound
+// (page_sound.js) and the app's parts (page_app.js) each in a file of their
+// own. The module (voltrane.js) calls Module.page through web_library.js;
+// the page calls the module's Voltrane* functions.
 'use strict';
 
 (function () {
   // The numbers the host reads (platform/hosts/web/page_calls.h).
-  const kEvent = { keyDown: 1, keyUp: 2, motion: 3, buttonDown: 4, buttonUp: 5, away: 6 };
+  const kEvent = {
+    keyDown: 1, keyUp: 2, motion: 3, buttonDown: 4, buttonUp: 5, away: 6,
+    touchDown: 7, touchMove: 8, touchUp: 9, touchCancel: 10, keyStroke: 11,
+  };
   // VoltraneRun's choices.
   const kChoice = { intro: 0, editor: 1, game: 2 };
   const kMostQueuedEvents = 256;
@@ -29,6 +33,7 @@
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const startButton = document.getElementById('start');
+  const hint = document.getElementById('hint');
   const buttons = {
     fullscreen: document.getElementById('fullscreen'),
     play: document.getElementById('play'),
@@ -58,8 +63,7 @@
     keysDown: new Set(), // codes, to let go of on a lost focus
     buttonsDown: [false, false],
     framesDrawn: 0,
-    // The processor is kept here, so that nothing collects it while it plays.
-    audio: { context: null, processor: null, rate: 0, pulling: false, fifo: new Float32Array(16384), length: 0, phase: 0 },
+    mouseEvents: 0,      // the mouse's, as the page took them
     storing: null,       // the promise of the copy to the browser's storage under way
     storeAgain: false,   // something changed while it ran
     runs: 0,
@@ -67,31 +71,46 @@
     errors: [],          // the run's error lines
     recording: '',       // the demo file being written
     watchedEnd: '',      // the state at the end of the demo watched last
-    samplesPulled: 0,
     readyAt: 0,          // performance.now() when "Click to play" came up
     firstPictureAt: 0,   // and when the first picture was on the canvas
   };
 
   // --- The screen ---------------------------------------------------------
 
+  // The largest 4:3 picture the stage holds, in whole pixels of the
+  // display, so that the browser's nearest-neighbour scaling stays crisp.
   function fitScreen() {
     const box = stage.getBoundingClientRect();
-    let width = box.width;
-    let height = (width * 3) / 4;
-    if (height > box.height) {
-      height = box.height;
-      width = (height * 4) / 3;
+    const ratio = window.devicePixelRatio || 1;
+    let width = Math.floor(box.width * ratio);
+    let height = Math.floor((width * 3) / 4);
+    if (height > Math.floor(box.height * ratio)) {
+      height = Math.floor(box.height * ratio);
+      width = Math.floor((height * 4) / 3);
     }
-    canvas.style.width = Math.floor(width) + 'px';
-    canvas.style.height = Math.floor(height) + 'px';
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
   }
   new ResizeObserver(fitScreen).observe(stage);
+  window.addEventListener('resize', fitScreen);
 
+  // With the on-screen keys the whole page goes fullscreen, else the picture.
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen();
-    } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(() => {});
+    } else {
+      const element = touch.isTouchScreen() ? document.documentElement : stage;
+      if (element.requestFullscreen) element.requestFullscreen().catch(() => {});
+    }
+  }
+
+  // An iPhone has no fullscreen for a page: a page added to its Home Screen
+  // opens without the browser's bars.
+  if (!document.fullscreenEnabled) {
+    buttons.fullscreen.hidden = true;
+    if ('standalone' in navigator && !navigator.standalone) {
+      hint.textContent = 'For the whole screen: Share, then Add to Home Screen.';
+      hint.classList.add('for-touch');
     }
   }
 
@@ -108,6 +127,10 @@
     if (event.kind === kEvent.motion && last && last.kind === kEvent.motion) {
       last.a += event.a;
       last.b += event.b;
+    } else if (event.kind === kEvent.touchMove && last && last.kind === kEvent.touchMove &&
+               last.c === event.c) {
+      last.a = event.a;
+      last.b = event.b;
     } else if (state.events.length < kMostQueuedEvents) {
       state.events.push(event);
     }
@@ -130,7 +153,8 @@
       if (!e.repeat) toggleFullscreen();
       return;
     }
-    if (!state.host) return;
+    // Soft keyboards send no codes; their text is page_touch.js's.
+    if (!state.host || !e.code) return;
     if (!staysWithBrowser(e)) e.preventDefault();
     state.keysDown.add(e.code);
     queue({ kind: kEvent.keyDown, code: e.code, a: layoutLetter(e.key), b: e.repeat ? 1 : 0 });
@@ -163,98 +187,63 @@
     return document.pointerLockElement === canvas;
   }
 
-  document.addEventListener('mousemove', (e) => {
-    if (!pointerCaptured() && e.target !== canvas) return;
-    if (e.movementX || e.movementY) queue({ kind: kEvent.motion, a: e.movementX, b: e.movementY });
+  // The mouse through Pointer Events, as touch is (page_touch.js): the
+  // browser's mouse events made up from touches are never read. A button
+  // pressed while another is held comes as a move with other buttons.
+  const kButtonBits = [1, 2];  // left, right in PointerEvent.buttons
+
+  function mouseButtons(e, pressing) {
+    kButtonBits.forEach((bit, which) => {
+      const down = (e.buttons & bit) !== 0;
+      if (down === state.buttonsDown[which] || (down && !pressing)) return;
+      state.buttonsDown[which] = down;
+      state.mouseEvents++;
+      queue({ kind: down ? kEvent.buttonDown : kEvent.buttonUp, a: which, b: 0 });
+    });
+  }
+
+  document.addEventListener('pointermove', (e) => {
+    if (e.pointerType !== 'mouse') return;
+    const ours = pointerCaptured() || e.target === canvas;
+    mouseButtons(e, ours);
+    if (!ours) return;
+    if (e.movementX || e.movementY) {
+      state.mouseEvents++;
+      queue({ kind: kEvent.motion, a: e.movementX, b: e.movementY });
+    }
   });
 
-  const kButtonOf = { 0: 0, 2: 1 };  // left, right
-
-  canvas.addEventListener('mousedown', (e) => {
-    if (!state.host) return;
+  canvas.addEventListener('pointerdown', (e) => {
+    if (e.pointerType !== 'mouse' || !state.host) return;
     e.preventDefault();
     if (!pointerCaptured() && canvas.requestPointerLock) {
       const asked = canvas.requestPointerLock();
       if (asked && asked.catch) asked.catch(() => {});
     }
-    const which = kButtonOf[e.button];
-    if (which === undefined) return;
-    state.buttonsDown[which] = true;
-    queue({ kind: kEvent.buttonDown, a: which, b: 0 });
+    mouseButtons(e, true);
   });
 
-  document.addEventListener('mouseup', (e) => {
-    const which = kButtonOf[e.button];
-    if (which === undefined || !state.buttonsDown[which]) return;
-    state.buttonsDown[which] = false;
-    queue({ kind: kEvent.buttonUp, a: which, b: 0 });
+  document.addEventListener('pointerup', (e) => {
+    if (e.pointerType === 'mouse') mouseButtons(e, false);
   });
 
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
-  // --- Sound ----------------------------------------------------------------
+  // --- The parts in files of their own ---------------------------------------
 
-  // One audio context for the page, made at the first click (browsers keep
-  // sound off until then). A ScriptProcessor pulls the mixer on the page's
-  // own thread, where the module runs; the mixer's 22050 Hz is stretched to
-  // the context's rate when the browser would not run it at 22050 Hz.
-  function startAudio() {
-    const audio = state.audio;
-    if (audio.context) {
-      audio.context.resume();
-      return;
-    }
-    const AudioContext = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContext) return;
-    // A browser may refuse sound (no device, a policy, too many contexts):
-    // then there is no context, and the programs play on silently.
-    try {
-      try {
-        audio.context = new AudioContext({ sampleRate: 22050 });
-      } catch (error) {
-        audio.context = new AudioContext();
-      }
-      const frames = audio.context.sampleRate <= 24000 ? 1024 : 2048;
-      const processor = audio.context.createScriptProcessor(frames, 0, 1);
-      processor.onaudioprocess = (e) => fillAudio(e.outputBuffer.getChannelData(0));
-      processor.connect(audio.context.destination);
-      audio.processor = processor;
-    } catch (error) {
-      if (audio.context) audio.context.close().catch(() => {});
-      audio.context = null;
-    }
-  }
-
-  function fillAudio(out) {
-    const audio = state.audio;
-    if (!audio.pulling || !state.host) {
-      out.fill(0);
-      return;
-    }
-    // Linear interpolation over a short queue of the mixer's samples; phase
-    // is the next output's place in it.
-    const step = audio.rate / audio.context.sampleRate;
-    const n = out.length;
-    const wanted = Math.max(Math.floor(audio.phase + (n - 1) * step) + 2,
-                            Math.floor(audio.phase + n * step) + 1);
-    while (audio.length < wanted) {
-      const count = Math.min(wanted - audio.length, 4096);
+  const running = () => state.host !== 0;
+  const sound = window.VoltraneParts.sound({
+    mix(count) {
       const at = Module._VoltraneMixAudio(state.host, count) >> 1;
-      const samples = Module.HEAP16.subarray(at, at + count);
-      for (let i = 0; i < count; i++) audio.fifo[audio.length + i] = samples[i] / 32768;
-      audio.length += count;
-      state.samplesPulled += count;
-    }
-    for (let i = 0; i < n; i++) {
-      const t = audio.phase + i * step;
-      const k = Math.floor(t);
-      out[i] = audio.fifo[k] + (audio.fifo[k + 1] - audio.fifo[k]) * (t - k);
-    }
-    const used = Math.floor(audio.phase + n * step);
-    audio.fifo.copyWithin(0, used, audio.length);
-    audio.length -= used;
-    audio.phase += n * step - used;
-  }
+      return Module.HEAP16.subarray(at, at + count);
+    },
+    running,
+  });
+  const app = window.VoltraneParts.app();
+  // A touch, click or key of the player's: the moments browsers let sound start.
+  for (const kind of ['pointerdown', 'pointerup', 'keydown'])
+    window.addEventListener(kind, () => sound.start(), { capture: true, passive: true });
+  const touch = window.VoltraneParts.touch({ kEvent, stage, canvas, queue, running });
 
   // --- The player's storage: IndexedDB under /player ------------------------
 
@@ -526,7 +515,7 @@
   // demo's file to play back, or '' to record the run.
   async function start(choice, levels = null, watch = '') {
     if (!state.ready) return;
-    startAudio();
+    sound.start();
     if (state.host) {
       // The run ends at its next wait, as a closed window ends it.
       state.next = { choice, levels, watch };
@@ -573,7 +562,8 @@
     if (record) persist();
     state.host = 0;
     state.sleeper = null;
-    state.audio.pulling = false;
+    sound.close();
+    delete document.body.dataset.program;
     Module._VoltraneDeleteHost(host);
     if (document.pointerLockElement) document.exitPointerLock();
     updateLevelButtons();
@@ -650,27 +640,27 @@
       state.picture.data.set(pixels, top * width * 4);
       context.putImageData(state.picture, 0, 0, 0, top, width, rows);
       if (state.framesDrawn++ === 0) state.firstPictureAt = performance.now();
+      const text = width !== 320;
+      document.body.classList.toggle('text-screen', text);
+      touch.textScreen(text);
     },
     openAudio(rate) {
-      const audio = state.audio;
-      if (!audio.context) return false;
-      audio.rate = rate;
-      audio.length = 0;
-      audio.phase = 0;
-      audio.pulling = true;
-      return true;
+      return sound.open(rate);
     },
     closeAudio() {
-      state.audio.pulling = false;
+      sound.close();
     },
+    // Which on-screen keys show goes by the program (page.css).
     programStarted(name) {
       document.title = state.levelSet ? 'Voltrane \u2014 ' + state.levelSet : 'Voltrane - ' + name;
+      document.body.dataset.program = name;
     },
     messageShown() {
       if (document.pointerLockElement) document.exitPointerLock();
     },
     storageChanged() {
       persist();
+      app.keepFiles();
     },
   };
 
@@ -713,8 +703,10 @@
       storing: state.storing !== null,
       runs: state.runs,
       framesDrawn: state.framesDrawn,
-      audio: state.audio.context ? state.audio.context.state : 'none',
-      samplesPulled: state.samplesPulled,
+      mouseEvents: state.mouseEvents,
+      ...sound.status(),
+      ...app.status(),
+      touchScreen: touch.isTouchScreen(),
       readyAt: state.readyAt,
       firstPictureAt: state.firstPictureAt,
       pointerCaptured: pointerCaptured(),
