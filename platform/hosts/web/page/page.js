@@ -321,9 +321,12 @@
 
   async function watchDemo(file) {
     if (!file) return;
-    Module.FS.writeFile(kWatched, new Uint8Array(await file.arrayBuffer()));
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    Module.FS.writeFile(kWatched, bytes);
     say('');
-    start(kChoice.intro, null, kWatched);
+    // The demo starts with its own first program: an editor's needs the editor's programs.
+    const first = /^program (\S+)$/m.exec(new TextDecoder().decode(bytes.subarray(0, 4096)));
+    start(first && first[1] === 'voledit' ? kChoice.editor : kChoice.intro, null, kWatched);
   }
 
   function makeFolders(path) {
