@@ -7,22 +7,7 @@
 
 namespace kit {
 
-#if defined(__cpp_lib_to_chars)
-
-void PutShortestDouble(std::string& out, double value) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
-
-bool ReadWholeDouble(std::string_view text, double& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
-#else
-
-void PutShortestDouble(std::string& out, double value) {
+void PrintfShortestDouble(std::string& out, double value) {
   char digits[32];
   for (int precision = 1; precision <= 17; ++precision) {
     std::snprintf(digits, sizeof digits, "%.*g", precision, value);
@@ -31,7 +16,7 @@ void PutShortestDouble(std::string& out, double value) {
   out += digits;
 }
 
-bool ReadWholeDouble(std::string_view text, double& value) {
+bool StrtodWholeDouble(std::string_view text, double& value) {
   // What from_chars takes: an optional '-', digits with a point, an exponent
   // with its own sign.
   if (text.empty() || text.size() > 64) return false;
@@ -47,6 +32,26 @@ bool ReadWholeDouble(std::string_view text, double& value) {
   char* end = nullptr;
   value = std::strtod(copy, &end);
   return end == copy + text.size();
+}
+
+#if defined(__cpp_lib_to_chars)
+
+void PutShortestDouble(std::string& out, double value) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+bool ReadWholeDouble(std::string_view text, double& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+#else
+
+void PutShortestDouble(std::string& out, double value) { PrintfShortestDouble(out, value); }
+bool ReadWholeDouble(std::string_view text, double& value) {
+  return StrtodWholeDouble(text, value);
 }
 
 #endif
