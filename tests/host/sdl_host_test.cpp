@@ -255,6 +255,7 @@ void PlayThroughAnAbsence(kit::Kit& kit) {
     Push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);  // the keyboard's repeat
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     Push(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    SDL_TLSCleanup();  // SDL's storage of this thread, which it would keep to the end
   });
   const auto start = std::chrono::steady_clock::now();
   kit.WaitFrameTick();
