@@ -3,7 +3,8 @@
 # moving and relaunch a lost ball (xdotool, on the measuring Xvfb).
 case "$1" in
   setup)
-    xdotool mousemove 500 400; sleep 0.3
+    # Into the window: a click there takes the pointer, and launches.
+    xdotool mousemove --window "$BENCH_WID" 320 400; sleep 0.3
     xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 0.5 ;;
   drive)
     while :; do

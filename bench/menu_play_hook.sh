@@ -6,6 +6,8 @@ case "$1" in
   setup)
     # The menu's pointer into the top-left corner, then onto NEW GAME.
     xdotool mousemove --window "$BENCH_WID" 100 100; sleep 0.3
+    # A click takes the pointer; the middle button's does nothing else.
+    xdotool click 2; sleep 0.3
     xdotool mousemove_relative -- -400 -400; sleep 0.3
     xdotool mousemove_relative 150 52; sleep 0.3
     xdotool click 1

@@ -1,5 +1,6 @@
 #include "platform/launch/command_line.h"
 
+#include "platform/host/quoted_text.h"
 #include "platform/launch/setting_table.h"
 
 namespace kit {
@@ -75,9 +76,10 @@ bool ParseCommandLine(std::span<const char* const> arguments, CommandLine& line,
       continue;
     }
     if (argument.substr(0, 2) != "--") {
-      error = argument.substr(0, 1) == "-" ? "unknown option '" + std::string(argument) + "'"
-                                           : "unexpected argument '" + std::string(argument) +
-                                                 "' (settings are given as --name value)";
+      error = argument.substr(0, 1) == "-"
+                  ? "unknown option " + Quoted(argument)
+                  : "unexpected argument " + Quoted(argument) +
+                        " (settings are given as --name value)";
       return false;
     }
     const size_t equals = argument.find('=');
@@ -85,7 +87,7 @@ bool ParseCommandLine(std::span<const char* const> arguments, CommandLine& line,
                                                                               : equals - 2));
     const SettingSpec* spec = FindSetting(name);
     if (spec == nullptr) {
-      error = "unknown option '--" + name + "'";
+      error = "unknown option " + Quoted("--" + name);
       return false;
     }
     if (equals != std::string_view::npos) {

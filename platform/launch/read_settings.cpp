@@ -1,5 +1,6 @@
 #include "platform/launch/read_settings.h"
 
+#include "platform/host/quoted_text.h"
 #include "platform/launch/settings_file.h"
 
 namespace kit {
@@ -24,10 +25,11 @@ SettingFault ReadSettings(const SettingSources& sources, Settings& settings, std
   if (!ParseSettingsFile(sources.fileText, sources.filePath, lines, error))
     return SettingFault::kFile;
   for (const FileSetting& line : lines) {
-    const std::string where = sources.filePath + " line " + std::to_string(line.line) + ": ";
+    const std::string where =
+        Printable(sources.filePath, kLongQuote) + " line " + std::to_string(line.line) + ": ";
     const SettingSpec* spec = FindSetting(line.name);
     if (spec == nullptr) {
-      error = where + "unknown setting '" + line.name + "'";
+      error = where + "unknown setting " + Quoted(line.name);
       return SettingFault::kFile;
     }
     if ((spec->places & kInFile) == 0) {
@@ -49,7 +51,7 @@ SettingFault ReadSettings(const SettingSources& sources, Settings& settings, std
   for (const auto& [name, text] : sources.flags) {
     const SettingSpec* spec = FindSetting(name);
     if (spec == nullptr) {
-      error = "unknown option '--" + name + "'";
+      error = "unknown option " + Quoted("--" + name);
       return SettingFault::kFlag;
     }
     if (!Apply(*spec, text, "--" + name, settings, error)) return SettingFault::kFlag;

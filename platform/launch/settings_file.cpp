@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/files/game_folders.h"
 #include "platform/files/posix_files.h"
+#include "platform/host/quoted_text.h"
 
 namespace kit {
 
@@ -44,7 +46,8 @@ bool ReadSettingsFile(const std::string& path, std::string& text, std::string& e
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return true;
-    error = "The settings file " + path + " cannot be read (" + std::strerror(errno) + ")";
+    error = "The settings file " + Printable(path, kLongQuote) + " cannot be read (" +
+            std::strerror(errno) + ")";
     return false;
   }
   // Bounded as it is read too: a file may grow after fstat.
@@ -67,7 +70,7 @@ bool ReadSettingsFile(const std::string& path, std::string& text, std::string& e
   ::close(fd);
   if (why.empty()) return true;
   text.clear();
-  error = "The settings file " + path + " cannot be read (" + why + ")";
+  error = "The settings file " + Printable(path, kLongQuote) + " cannot be read (" + why + ")";
   return false;
 }
 
@@ -86,8 +89,8 @@ bool ParseSettingsFile(std::string_view text, std::string_view path,
     const std::string_view name =
         Trimmed(line.substr(0, equals == std::string_view::npos ? line.size() : equals));
     if (equals == std::string_view::npos || !ValidName(name)) {
-      error = std::string(path) + " line " + std::to_string(number) +
-              ": not a setting (write it as name = value), got '" + std::string(line) + "'";
+      error = Printable(path, kLongQuote) + " line " + std::to_string(number) +
+              ": not a setting (write it as name = value), got " + Quoted(line);
       return false;
     }
     settings.push_back({std::string(name), std::string(Trimmed(line.substr(equals + 1))), number});
@@ -125,7 +128,8 @@ bool WriteSettingsFile(const std::string& path, const Settings& settings, std::s
   const std::string text = SettingsFileText(settings);
   if (WriteUserFileAtomic(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}))
     return true;
-  error = "The settings file " + path + " cannot be written (" + std::strerror(errno) + ")";
+  error = "The settings file " + Printable(path, kLongQuote) + " cannot be written (" +
+          std::strerror(errno) + ")";
   return false;
 }
 

@@ -246,16 +246,19 @@ void PlayThroughAnAbsence(kit::Kit& kit) {
   kit.InstallFrameTimer(140);
   for (int i = 0; i < 5; ++i) kit.WaitFrameTick();
   const double before = kit::KitAccess::Machine(kit).now;
+  // Found here: looking for it in the player's thread would leave SDL's
+  // error text of that thread behind.
+  SDL_AudioStatus playing = SDL_AUDIO_STOPPED;
+  const SDL_AudioDeviceID device = OpenDevice(playing);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-  std::thread player([] {
+  std::thread player([device] {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    OpenDevice(awaySeen.audioAway);
+    awaySeen.audioAway = SDL_GetAudioDeviceStatus(device);
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     Push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
     Push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);  // the keyboard's repeat
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     Push(SDL_KEYUP, SDL_SCANCODE_SPACE);
-    SDL_TLSCleanup();  // SDL's storage of this thread, which it would keep to the end
   });
   const auto start = std::chrono::steady_clock::now();
   kit.WaitFrameTick();

@@ -126,16 +126,15 @@ bool WebHost::TakeEvents(InputState& input) {
                      e.kind == PageEvent::kButtonDown);
         changed = true;
         break;
-      case PageEvent::kAway:
-        if (clock_.Leave(RealNow())) HoldChanged();
-        break;
       case PageEvent::kTouchDown:
+        if (!Passes(DeviceEvent::kButtonDown, 0)) break;
         TouchDown(touch_, taps_, input, e.values[2], e.values[0], e.values[1], Now());
         if (EditorGridShown() && e.values[2] == touch_.pointerFinger)
           EditorFingerAt(editor_, strokes_, input, e.values[0], e.values[1]);
         changed = true;
         break;
       case PageEvent::kTouchMove:
+        if (!Passes(DeviceEvent::kMotion, 0)) break;
         TouchMove(touch_, input, e.values[2], e.values[0], e.values[1]);
         if (EditorGridShown() && e.values[2] == touch_.pointerFinger)
           EditorFingerAt(editor_, strokes_, input, e.values[0], e.values[1]);
@@ -150,6 +149,8 @@ bool WebHost::TakeEvents(InputState& input) {
         changed = true;
         break;
       case PageEvent::kKeyStroke: {
+        // A stroke is its key's press and release at once: nothing follows it.
+        if (!Passes(DeviceEvent::kKeyDown, 0)) break;
         const int sc = Set1ScancodeFromCode(e.code);
         if (sc == 0) break;
         if (program_ == kEditor) {
@@ -160,6 +161,9 @@ bool WebHost::TakeEvents(InputState& input) {
         changed = true;
         break;
       }
+      case PageEvent::kAway:
+        if (clock_.Leave(RealNow())) HoldChanged();
+        break;
       case PageEvent::kNone:
         break;
     }
@@ -203,7 +207,7 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
     const double left = clock_.Held() ? kLongestSleep : clock_.RealAt(request.deadline) - real;
     // Whole milliseconds, rounded up: a sleep that ends early costs a
     // second timer, which the browser may hold back for 4 ms. While held,
-    // any input wakes it: a press goes on.
+    // any input wakes it: a press starts the clock again.
     web_sleep(std::ceil(std::min(left, kLongestSleep) * 1000.0),
               request.wakeOnInput || clock_.Held());
   }
