@@ -3,12 +3,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kit {
 
 struct GameFolders {
   std::string root = ".";  // ROUTINES, DATA and settings.cfg
   std::string user;        // the player's files, over the game folder's; empty = none
+  // A level set: vol1.dat to vol20.dat, any of them missing, over both
+  // folders' DATA\\LEVELS alone; empty = none. Nothing is saved there.
+  std::string levels;
 };
 
 // The folders of the running executable: its game folder is the folder above
@@ -24,5 +28,12 @@ GameFolders FindGameFolders();
 std::string XdgFolder(const char* xdgHome, const char* home, const char* underHome);
 // $HOME, else the password file's home of this user; null for none.
 const char* HomeFolder();
+
+// Whether name can be a set's folder below the player's sets folder: one
+// folder's name, not "." or "..".
+bool IsSetName(std::string_view name);
+// The folder of the set called name: $XDG_DATA_HOME/voltrane/sets/name, by
+// default ~/.local/share/voltrane/sets/name; "" when there is no home.
+std::string SetFolder(std::string_view name);
 
 }  // namespace kit

@@ -21,8 +21,9 @@ namespace kit {
 std::string NativePath(const std::string& folder, std::string_view path);
 
 // 0, kErrOpenFile when missing, kErrReadFile when there but unreadable (a
-// folder, say). A player's entry that cannot be read is reported, not passed
-// over for the game folder's.
+// folder, say). A level of the set comes first, then the player's file, then
+// the game folder's; one there that cannot be read is reported, not passed
+// over for the next.
 int ReadGameFile(const GameFolders& folders, std::string_view path, std::vector<uint8_t>& bytes);
 // Writes to a temporary file beside the target, syncs it and renames it into
 // place; the player's folders above it are made where missing. False (old

@@ -40,6 +40,7 @@ int RunHeadlessFromSettings(std::string_view firstProgram, std::span<const Progr
   HeadlessOptions options;
   options.root = folders.root;
   options.userRoot = folders.user;
+  options.levels = folders.levels;
   options.outputDir = ".";
   options.clock = settings.clock;
   options.seed = settings.seed;
@@ -70,8 +71,9 @@ int RunHeadlessFromSettings(std::string_view firstProgram, std::span<const Progr
 
 int RunWindowFromSettings(std::string_view firstProgram, std::span<const ProgramEntry> programs,
                           const GameFolders& folders, const Settings& settings,
-                          const DemoSettings& demo) {
+                          const DemoSettings& demo, const std::string& setName) {
   SdlSettings window;
+  window.setName = setName;
   window.scale = settings.scale;
   window.fullscreen = settings.fullscreen;
   window.pixelPerfect = settings.pixelPerfect;
@@ -136,10 +138,13 @@ int Launch(const LaunchCommand& command, std::string_view firstProgram,
   }
   DemoSettings demo;
   if (!ReadDemoSettings(settings, demo, error)) return BadSettingEnds(error);
-  const GameFolders folders = FindGameFolders();
+  LevelSet set;
+  if (!FindLevelSetSetting(settings, set, error)) return BadSettingEnds(error);
+  GameFolders folders = FindGameFolders();
+  folders.levels = set.folder;
   if (settings.host == "headless")
     return RunHeadlessFromSettings(firstProgram, programs, folders, settings, demo);
-  return RunWindowFromSettings(firstProgram, programs, folders, settings, demo);
+  return RunWindowFromSettings(firstProgram, programs, folders, settings, demo, set.name);
 }
 
 }  // namespace

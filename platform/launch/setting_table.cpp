@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files/game_folders.h"
 #include "platform/host/number_reader.h"
 
 namespace kit {
@@ -133,12 +134,23 @@ const SettingSpec kTable[] = {
      [](std::string_view t, Settings& s) { return ReadPath(t, s.trace); }},
     {"record", "FILE", kFile, "write a demo of the run", "", 0,
      [](std::string_view t, Settings& s) { return ReadPath(t, s.record); }},
-    {"replay", "FILE", kFile, "play a demo back", "", 0,
-     [](std::string_view t, Settings& s) { return ReadPath(t, s.replay); }},
+    {"watch", "FILE", kFile, "play a demo back (in the environment VOLTRANE_REPLAY)", "", 0,
+     [](std::string_view t, Settings& s) { return ReadPath(t, s.replay); }, "VOLTRANE_REPLAY"},
     {"replay-pace", "recorded|max", "recorded or max",
      "a replay at its recorded pace, or as fast as it goes", "recorded", 0,
      [](std::string_view t, Settings& s) {
        return ReadWord(t, {"recorded", "max"}, s.replayPace);
+     }},
+    {"levels", "DIR", "the path of a folder",
+     "play the level set in DIR: its vol1.dat to vol20.dat, the game's own where one is missing",
+     "", 0, [](std::string_view t, Settings& s) { return ReadPath(t, s.levels); }},
+    {"set", "NAME", "the name of a folder (no '/')",
+     "play the level set NAME, a folder in the player's data folder's sets (see --levels)", "",
+     0,
+     [](std::string_view t, Settings& s) {
+       if (!IsSetName(t)) return false;
+       s.set = t;
+       return true;
      }},
     {"dump-at-exit", "FILE", kFile,
      "the running program's state, when the run is closed at a wait", "", 0,
@@ -149,7 +161,13 @@ const SettingSpec kTable[] = {
 
 std::string Settings::Label(std::string_view name) const {
   const auto found = given.find(name);
-  return found != given.end() ? found->second.label : VariableName(name);
+  if (found != given.end()) return found->second.label;
+  const SettingSpec* spec = FindSetting(name);
+  return spec != nullptr ? spec->Variable() : VariableName(name);
+}
+
+std::string SettingSpec::Variable() const {
+  return variable.empty() ? VariableName(name) : std::string(variable);
 }
 
 std::span<const SettingSpec> SettingTable() { return kTable; }

@@ -71,8 +71,10 @@ TEST(Settings, EveryPlaceReadsEverySettingOfItsKind) {
       "# mine\n\nvolume=0\n  mute = Yes  # quiet\nscale = 5\nfullscreen = on\n"
       "mouse-speed = 2.5\npause-when-away = off\nspeed = 50\nsafe-brick-colours = true\n",
       {{"VOLTRANE_SEED", "0000000009"}, {"VOLTRANE_CLOCK", "08:30:00"},
-       {"VOLTRANE_HOST", "headless"}, {"VOLTRANE_REPLAY_PACE", "max"}},
-      {{"record", "/tmp/a.demo"}, {"dump-at-exit", "/tmp/d.txt"}, {"trace", "/tmp/t"}});
+       {"VOLTRANE_HOST", "headless"}, {"VOLTRANE_REPLAY_PACE", "max"},
+       {"VOLTRANE_REPLAY", "/tmp/b.demo"}, {"VOLTRANE_SET", "mine"}},
+      {{"record", "/tmp/a.demo"}, {"dump-at-exit", "/tmp/d.txt"}, {"trace", "/tmp/t"},
+       {"levels", "/tmp/levels"}});
   ASSERT_EQ(read.fault, kit::SettingFault::kNone) << read.error;
   const kit::Settings& s = read.settings;
   EXPECT_EQ(s.player.volume, 0);
@@ -91,6 +93,10 @@ TEST(Settings, EveryPlaceReadsEverySettingOfItsKind) {
   EXPECT_EQ(s.record, "/tmp/a.demo");
   EXPECT_EQ(s.dumpAtExit, "/tmp/d.txt");
   EXPECT_EQ(s.trace, "/tmp/t");
+  EXPECT_EQ(s.replay, "/tmp/b.demo");
+  EXPECT_EQ(s.Label("watch"), "VOLTRANE_REPLAY");  // --watch's variable keeps its old name
+  EXPECT_EQ(s.set, "mine");
+  EXPECT_EQ(s.levels, "/tmp/levels");
 }
 
 // A value that is not allowed is refused where it is given, even where a
@@ -131,6 +137,16 @@ TEST(Settings, ABadValueIsRefusedWhereverItStands) {
        "--host must be window or headless, got 'browser'"},
       {"", {}, {{"script", ""}}, kit::SettingFault::kFlag,
        "--script must be the path of a file, got ''"},
+      {"", {}, {{"set", "../other"}}, kit::SettingFault::kFlag,
+       "--set must be the name of a folder (no '/'), got '../other'"},
+      {"", {{"VOLTRANE_SET", ".."}}, {}, kit::SettingFault::kEnvironment,
+       "VOLTRANE_SET must be the name of a folder (no '/'), got '..'"},
+      {"set = mine\n", {}, {}, kit::SettingFault::kFile,
+       "/home/me/.config/voltrane/voltrane.cfg line 1: set is a setting of one run, not of the "
+       "file: give it as --set or VOLTRANE_SET"},
+      {"watch = a.demo\n", {}, {}, kit::SettingFault::kFile,
+       "/home/me/.config/voltrane/voltrane.cfg line 1: watch is a setting of one run, not of the "
+       "file: give it as --watch or VOLTRANE_REPLAY"},
   };
   for (const auto& c : cases) {
     const Read read = FromSources(c.file, c.environment, c.flags);

@@ -42,7 +42,7 @@ std::string RunTime(double seconds) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options) {
-  SetFolders({options_.root, options_.userRoot});
+  SetFolders({options_.root, options_.userRoot, options_.levels});
   startTimeOfDay_ = ParseClock(options_.clock);
   if (startTimeOfDay_ < 0) {
     setupError_ = "VOLTRANE_CLOCK must be a time of day HH:MM:SS, got " + Quoted(options_.clock);

@@ -84,7 +84,7 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const FirstWindow plan = PlanFirstWindow(settings.scale);
-  s.window = SDL_CreateWindow(s.program.title, plan.place.x, plan.place.y, plan.place.w,
+  s.window = SDL_CreateWindow(WindowTitle(s.program, settings.setName).c_str(), plan.place.x, plan.place.y, plan.place.w,
                               plan.place.h, flags);
   if (s.window == nullptr) {
     s.startError = std::string("Cannot open the window: ") + SDL_GetError();
@@ -116,7 +116,7 @@ void SdlHost::BeginProgram(std::string_view name) {
   State& s = *state_;
   s.picture.Withdraw();
   s.program = WindowFor(name);
-  if (s.window) SDL_SetWindowTitle(s.window, s.program.title);
+  if (s.window) SDL_SetWindowTitle(s.window, WindowTitle(s.program, s.settings.setName).c_str());
   // Each program starts with the pointer free; a click in the window takes it.
   s.SetCapture(false);
   s.inputWaitSince = -1;
