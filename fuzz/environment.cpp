@@ -40,6 +40,13 @@ void RequireInRange(const kit::Settings& s) {
   Require(s.scale >= 0 && s.scale <= 16, "environment", "scale is 1 to 16, or 0 for the largest");
   Require(std::isfinite(p.mouseSpeed) && p.mouseSpeed > 0 && p.mouseSpeed <= 100, "environment",
           "mouse speed is above 0 and at most 100");
+  const kit::PadOptions& pad = p.pad;
+  Require(std::isfinite(pad.stickSpeed) && pad.stickSpeed > 0 && pad.stickSpeed <= 10,
+          "environment", "the stick's speed is above 0 and at most 10");
+  Require(pad.stickCurve >= 1 && pad.stickCurve <= 4, "environment", "the stick's curve is 1 to 4");
+  Require(pad.deadZone >= 0 && pad.deadZone <= 0.9, "environment", "the dead zone is 0 to 0.9");
+  Require(pad.keySpeed >= 0 && pad.keySpeed <= 10, "environment",
+          "the keyboard paddle's speed is 0 to 10");
   int seconds = -1;
   Require(kit::ReadTimeOfDay(s.clock, seconds) && seconds >= 0 && seconds < 86400,
           "environment", "the clock is a time of day");
@@ -102,7 +109,12 @@ void Environment(Input input) {
                 back.mute == settings.mute && back.fullscreen == settings.fullscreen &&
                 back.player.mouseSpeed == settings.player.mouseSpeed &&
                 back.player.pauseWhenAway == settings.player.pauseWhenAway &&
-                back.player.safeBrickColours == settings.player.safeBrickColours,
+                back.player.safeBrickColours == settings.player.safeBrickColours &&
+                back.player.pad.pads == settings.player.pad.pads &&
+                back.player.pad.stickSpeed == settings.player.pad.stickSpeed &&
+                back.player.pad.stickCurve == settings.player.pad.stickCurve &&
+                back.player.pad.deadZone == settings.player.pad.deadZone &&
+                back.player.pad.keySpeed == settings.player.pad.keySpeed,
             "environment", "a saved settings file holds the player's settings");
   }
 

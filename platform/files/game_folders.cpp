@@ -24,6 +24,16 @@ const char* HomeFolder() {
   return user != nullptr ? user->pw_dir : nullptr;
 }
 
+bool IsSetName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::string SetFolder(std::string_view name) {
+  const std::string data = XdgFolder(std::getenv("XDG_DATA_HOME"), HomeFolder(), ".local/share");
+  return data.empty() ? "" : data + "/sets/" + std::string(name);
+}
+
 std::vector<std::string> RecoveryFolders(const char* xdgDataHome, const char* xdgStateHome,
                                          const char* home) {
   std::vector<std::string> folders;

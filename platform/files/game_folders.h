@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kit {
@@ -11,6 +12,9 @@ namespace kit {
 struct GameFolders {
   std::string root = ".";  // ROUTINES, DATA and settings.cfg
   std::string user;        // the player's files, over the game folder's; empty = none
+  // A level set: vol1.dat to vol20.dat, any of them missing, over both
+  // folders' DATA\\LEVELS alone; empty = none. Nothing is saved there.
+  std::string levels;
   // Where a save that failed is kept instead, tried in order; empty = nowhere.
   std::vector<std::string> recovery;
 };
@@ -39,5 +43,12 @@ std::vector<std::string> RecoveryFolders(const char* xdgDataHome, const char* xd
 std::string XdgFolder(const char* xdgHome, const char* home, const char* underHome);
 // $HOME, else the password file's home of this user; null for none.
 const char* HomeFolder();
+
+// Whether name can be a set's folder below the player's sets folder: one
+// folder's name, not "." or "..".
+bool IsSetName(std::string_view name);
+// The folder of the set called name: $XDG_DATA_HOME/voltrane/sets/name, by
+// default ~/.local/share/voltrane/sets/name; "" when there is no home.
+std::string SetFolder(std::string_view name);
 
 }  // namespace kit

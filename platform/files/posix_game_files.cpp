@@ -162,6 +162,15 @@ std::string Full(const std::string& path) {
   return error ? path : full.lexically_normal().string();
 }
 
+// The set's own path of a level file, "" for any other file or without a set.
+std::string SetPath(const GameFolders& folders, std::string_view path) {
+  constexpr std::string_view kLevels = "DATA\\LEVELS\\";
+  if (folders.levels.empty() || !path.starts_with(kLevels)) return "";
+  const std::string_view name = path.substr(kLevels.size());
+  if (name.empty() || name.find('\\') != std::string_view::npos) return "";
+  return NativePath(folders.levels, name);
+}
+
 }  // namespace
 
 std::string NativePath(const std::string& folder, std::string_view path) {
@@ -172,6 +181,8 @@ std::string NativePath(const std::string& folder, std::string_view path) {
 }
 
 std::string PosixGameFiles::FilePlace(std::string_view path, bool saving) {
+  const std::string inSet = saving ? "" : SetPath(folders_, path);
+  if (!inSet.empty() && IsThere(inSet)) return Full(inSet);
   const std::string shipped = Full(NativePath(folders_.root, path));
   if (folders_.user.empty()) return shipped;
   const std::string own = Full(NativePath(folders_.user, path));
@@ -181,6 +192,11 @@ std::string PosixGameFiles::FilePlace(std::string_view path, bool saving) {
 
 int PosixGameFiles::ReadFile(std::string_view path, std::vector<uint8_t>& bytes) {
   bool missing = false;
+  const std::string inSet = SetPath(folders_, path);
+  if (!inSet.empty()) {
+    const int result = ReadWhole(inSet, bytes, missing);
+    if (!missing) return result;
+  }
   if (!folders_.user.empty()) {
     const int result = ReadWhole(NativePath(folders_.user, path), bytes, missing);
     if (!missing) return result;

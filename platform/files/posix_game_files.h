@@ -31,11 +31,12 @@ class PosixGameFiles : public GameFiles {
   explicit PosixGameFiles(GameFolders folders = {}) : folders_(std::move(folders)) {}
   // One game folder, no player's folder over it and none to recover into.
   explicit PosixGameFiles(std::string root)
-      : PosixGameFiles(GameFolders{std::move(root), "", {}}) {}
+      : PosixGameFiles(GameFolders{std::move(root), "", "", {}}) {}
 
   // 0, kErrOpenFile when missing, kErrReadFile when there but unreadable (a
-  // folder, say). A player's entry that cannot be read is reported, not
-  // passed over for the game folder's.
+  // folder, say). A level of the set comes first, then the player's file,
+  // then the game folder's; one there that cannot be read is reported, not
+  // passed over for the next.
   int ReadFile(std::string_view path, std::vector<uint8_t>& bytes) override;
   // Writes to a temporary file beside the target, syncs it and renames it
   // into place; the player's folders above it are made where missing. On

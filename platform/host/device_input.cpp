@@ -38,8 +38,10 @@ bool BeginDeviceWait(DeviceTaps& taps, InputState& input) {
   return changed;
 }
 
-void DeviceKeyDown(DeviceTaps& taps, InputState& input, int scancode, int layoutLetter) {
+void DeviceKeyDown(DeviceTaps& taps, InputState& input, int scancode, int layoutLetter,
+                   uint8_t source) {
   if (!ValidScancode(scancode)) return;
+  taps.keyHolders[scancode] |= source;
   int character = -1;
   if (layoutLetter >= 'a' && layoutLetter <= 'z')
     character = ShiftHeld(input) ? layoutLetter - 'a' + 'A' : layoutLetter;
@@ -48,8 +50,10 @@ void DeviceKeyDown(DeviceTaps& taps, InputState& input, int scancode, int layout
   taps.releaseLater[scancode] = false;
 }
 
-void DeviceKeyUp(DeviceTaps& taps, InputState& input, int scancode) {
+void DeviceKeyUp(DeviceTaps& taps, InputState& input, int scancode, uint8_t source) {
   if (!ValidScancode(scancode)) return;
+  taps.keyHolders[scancode] = static_cast<uint8_t>(taps.keyHolders[scancode] & ~source);
+  if (taps.keyHolders[scancode] != 0) return;
   if (taps.pressedThisWait[scancode]) {
     taps.releaseLater[scancode] = true;
   } else {
@@ -57,9 +61,13 @@ void DeviceKeyUp(DeviceTaps& taps, InputState& input, int scancode) {
   }
 }
 
-void DeviceButton(DeviceTaps& taps, InputState& input, MouseButton button, bool down) {
+void DeviceButton(DeviceTaps& taps, InputState& input, MouseButton button, bool down,
+                  uint8_t source) {
   const int which = button == MouseButton::kLeft ? 0 : 1;
   bool& held = which == 0 ? input.leftButton : input.rightButton;
+  uint8_t& holders = taps.buttonHolders[which];
+  holders = static_cast<uint8_t>(down ? holders | source : holders & ~source);
+  if (!down && holders != 0) return;
   if (down) {
     held = true;
     taps.clickedThisWait[which] = true;

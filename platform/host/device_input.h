@@ -17,12 +17,19 @@ namespace kit {
 
 enum class MouseButton { kLeft, kRight };
 
+// The devices that may hold a key or a button down, a bit each: it goes up
+// when the last of them lets go, so a pad letting go of Space leaves it down
+// while the keyboard still holds it.
+enum DeviceSource : uint8_t { kFromKeyboard = 1, kFromPads = 2 };
+
 // What the tap rule remembers between the events of one wait.
 struct DeviceTaps {
   std::array<bool, 128> pressedThisWait{};
   std::array<bool, 128> releaseLater{};
   std::array<bool, 2> clickedThisWait{};  // left, right
   std::array<bool, 2> buttonUpLater{};
+  std::array<uint8_t, 128> keyHolders{};  // DeviceSource bits
+  std::array<uint8_t, 2> buttonHolders{};
 };
 
 // At the start of each wait: what was let go during the last one goes up now.
@@ -33,9 +40,13 @@ bool BeginDeviceWait(DeviceTaps& taps, InputState& input);
 // that the keyboard's own layout puts on the key (a German Z types 'z'),
 // typed in upper case under Shift; any other value types what the key types
 // on the US keyboard the programs knew.
-void DeviceKeyDown(DeviceTaps& taps, InputState& input, int scancode, int layoutLetter);
-void DeviceKeyUp(DeviceTaps& taps, InputState& input, int scancode);
-void DeviceButton(DeviceTaps& taps, InputState& input, MouseButton button, bool down);
+// The keyboard and the mouse are one source.
+void DeviceKeyDown(DeviceTaps& taps, InputState& input, int scancode, int layoutLetter,
+                   uint8_t source = kFromKeyboard);
+void DeviceKeyUp(DeviceTaps& taps, InputState& input, int scancode,
+                 uint8_t source = kFromKeyboard);
+void DeviceButton(DeviceTaps& taps, InputState& input, MouseButton button, bool down,
+                  uint8_t source = kFromKeyboard);
 
 // ---- Touch ------------------------------------------------------------------
 // Fingers on the picture, at places in the program's coordinates (320x200;

@@ -4,6 +4,8 @@
 // picture and sound as they leave the host.
 #pragma once
 
+#include "platform/host/pad_options.h"
+
 namespace kit {
 
 struct PlayerOptions {
@@ -12,6 +14,7 @@ struct PlayerOptions {
   bool pauseWhenAway = true;      // the clock stops while the player is away
   int speed = 100;                // the programs' clock in percent of real time
   bool safeBrickColours = false;  // the brick ramps shown in colour-blind-safe colours
+  PadOptions pad;                 // the pads, and the arrow keys moving the pointer
 };
 
 }  // namespace kit

@@ -10,11 +10,11 @@ bool ReadDemoSettings(const Settings& settings, DemoSettings& s, std::string& er
   s.dumpAtExit = settings.dumpAtExit;
   s.paceMax = settings.replayPace == "max";
   std::string text;
-  if (!ReadFileSetting(settings, "replay", settings.replay, "demo", kMostDemoBytes, text, error))
+  if (!ReadFileSetting(settings, "watch", settings.replay, "demo", kMostDemoBytes, text, error))
     return false;
   s.replaying = !settings.replay.empty();
   if (s.replaying && !s.recordPath.empty()) {
-    error = s.recordLabel + " and " + settings.Label("replay") +
+    error = s.recordLabel + " and " + settings.Label("watch") +
             " cannot both be set: a replay is not recorded again";
     return false;
   }

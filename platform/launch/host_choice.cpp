@@ -25,8 +25,9 @@ CreatedHost Refused(int status, std::string error) {
   return refused;
 }
 
-CreatedHost CreateWindow(const Settings& settings, bool replaying) {
+CreatedHost CreateWindow(const Settings& settings, bool replaying, std::string_view setName) {
   SdlSettings window;
+  window.setName = setName;
   window.scale = settings.scale;
   window.fullscreen = settings.fullscreen;
   window.pixelPerfect = settings.pixelPerfect;
@@ -47,7 +48,7 @@ CreatedHost CreateWindow(const Settings& settings, bool replaying) {
   return created;
 }
 
-CreatedHost CreateHeadless(const Settings& settings, bool replaying) {
+CreatedHost CreateHeadless(const Settings& settings, bool replaying, std::string_view) {
   HeadlessOptions options;
   // A string, not a bare literal: gcc 12 warns falsely of an overlap otherwise.
   options.outputDir = std::string(".");

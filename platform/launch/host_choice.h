@@ -23,8 +23,9 @@ struct CreatedHost {
 struct HostChoice {
   std::string_view name;         // --host NAME, VOLTRANE_HOST=NAME
   std::string_view description;  // what it is, for the setting's error text
-  // replaying: a replay runs on it (its input then changes nothing).
-  CreatedHost (*create)(const Settings& settings, bool replaying);
+  // replaying: a replay runs on it (its input then changes nothing);
+  // setName: the level set played, "" for the game's own levels.
+  CreatedHost (*create)(const Settings& settings, bool replaying, std::string_view setName);
 };
 
 // The table; the first is the host when none is given.

@@ -78,12 +78,15 @@ int Launch(const LaunchCommand& command, std::string_view firstProgram,
     return hostLabel.starts_with("--") ? BadFlagEnds(error, command) : BadSettingEnds(error);
   DemoSettings demo;
   if (!ReadDemoSettings(settings, demo, error)) return BadSettingEnds(error);
+  LevelSet set;
+  if (!FindLevelSetSetting(settings, set, error)) return BadSettingEnds(error);
   GameFolders folders;
   if (!FindGameFolders(folders, error)) {
     std::fputs((error + "\n").c_str(), stderr);
     return kNoGameFolder;
   }
-  CreatedHost created = choice->create(settings, demo.replaying);
+  folders.levels = set.folder;
+  CreatedHost created = choice->create(settings, demo.replaying, set.name);
   if (created.host == nullptr) {
     std::fputs((created.error + "\n").c_str(), stderr);
     return created.status;

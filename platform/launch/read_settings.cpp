@@ -34,14 +34,14 @@ SettingFault ReadSettings(const SettingSources& sources, Settings& settings, std
     }
     if ((spec->places & kInFile) == 0) {
       error = where + line.name + " is a setting of one run, not of the file: give it as --" +
-              line.name + " or " + VariableName(line.name);
+              line.name + " or " + spec->Variable();
       return SettingFault::kFile;
     }
     if (!Apply(*spec, line.text, where + line.name, settings, error)) return SettingFault::kFile;
   }
   if (sources.environment) {
     for (const SettingSpec& spec : SettingTable()) {
-      const std::string variable = VariableName(spec.name);
+      const std::string variable = spec.Variable();
       const char* text = sources.environment(variable.c_str());
       // Set but empty is unset, as a shell's "NAME= command" means it.
       if (text == nullptr || text[0] == 0) continue;

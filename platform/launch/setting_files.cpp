@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/files/game_folders.h"
 #include "platform/host/timing_trace.h"
 
 namespace kit {
@@ -37,6 +38,33 @@ bool ReadFileSetting(const Settings& settings, std::string_view name, const std:
   text.clear();
   const std::string allowed = std::string("the path of a readable ") + what + " file";
   error = BadSetting(settings.Label(name), path, allowed, kLongQuote) + " (" + why + ")";
+  return false;
+}
+
+bool FindLevelSetSetting(const Settings& settings, LevelSet& set, std::string& error) {
+  set = {};
+  if (settings.levels.empty() && settings.set.empty()) return true;
+  if (!settings.levels.empty() && !settings.set.empty()) {
+    error = settings.Label("levels") + " and " + settings.Label("set") +
+            " cannot both be set: a run plays one level set";
+    return false;
+  }
+  std::error_code code;
+  if (!settings.levels.empty()) {
+    set.folder = settings.levels;
+    const std::filesystem::path path = std::filesystem::path(set.folder).lexically_normal();
+    set.name = (path.has_filename() ? path : path.parent_path()).filename().string();
+    if (std::filesystem::is_directory(set.folder, code)) return true;
+    error = BadSetting(settings.Label("levels"), settings.levels, "the path of a folder of levels",
+                       kLongQuote);
+    return false;
+  }
+  set.folder = SetFolder(settings.set);
+  set.name = settings.set;
+  if (!set.folder.empty() && std::filesystem::is_directory(set.folder, code)) return true;
+  error = BadSetting(settings.Label("set"), settings.set, "the name of a level set", kLongQuote) +
+          (set.folder.empty() ? std::string(" (there is no home folder for the sets)")
+                              : " (no folder " + Quoted(set.folder, kLongQuote) + ")");
   return false;
 }
 

@@ -21,6 +21,16 @@ class TimingTrace;
 bool ReadFileSetting(const Settings& settings, std::string_view name, const std::string& path,
                      const char* what, size_t most, std::string& text, std::string& error);
 
+// The level set of the levels or set setting: its folder, and the name the
+// window's title shows (the set's, or the last of the folder's path). Neither
+// given leaves both empty; both given, or a folder that is not there, is an
+// error.
+struct LevelSet {
+  std::string folder;
+  std::string name;
+};
+bool FindLevelSetSetting(const Settings& settings, LevelSet& set, std::string& error);
+
 // The file the host writes its timing trace to (the trace setting), opened;
 // none leaves the trace off.
 bool OpenTraceSetting(const Settings& settings, TimingTrace& trace, std::string& error);

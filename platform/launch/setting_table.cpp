@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files/game_folders.h"
 #include "platform/host/number_reader.h"
 
 namespace kit {
@@ -50,16 +51,14 @@ const SettingSpec kTable[] = {
     {"mute", "", kSwitchWords, "no sound at all", "off", kInFile | kOnPage,
      [](std::string_view t, Settings& s) { return ReadSwitch(t, s.mute); }},
     {"scale", "N", "a whole number from 1 to 16",
-     "a window of 320N by 240N pixels, 1 to 16 (default: the largest that fits the screen)",
-     "", kInFile,
-     [](std::string_view t, Settings& s) { return ReadWhole(t, 1, 16, s.scale); }},
+     "a window of 320N by 240N pixels, 1 to 16 (default: the largest that fits the screen)", "",
+     kInFile, [](std::string_view t, Settings& s) { return ReadWhole(t, 1, 16, s.scale); }},
     {"fullscreen", "", kSwitchWords, "start fullscreen (Alt+Enter switches)", "off", kInFile,
      [](std::string_view t, Settings& s) { return ReadSwitch(t, s.fullscreen); }},
     {"pixel-perfect", "", kSwitchWords,
      "each screen pixel a whole number of window pixels wide and high, rather than the picture "
      "stretched to fill the window at 4:3",
-     "off", kInFile,
-     [](std::string_view t, Settings& s) { return ReadSwitch(t, s.pixelPerfect); }},
+     "off", kInFile, [](std::string_view t, Settings& s) { return ReadSwitch(t, s.pixelPerfect); }},
     {"mouse-speed", "F", "a number above 0 and at most 100",
      "pointer pixels per pixel of mouse motion, above 0 and at most 100", "1", kInFile | kOnPage,
      [](std::string_view t, Settings& s) {
@@ -78,6 +77,38 @@ const SettingSpec kTable[] = {
      "show the six brick colours as colours that stay apart in colour blindness", "off",
      kInFile | kOnPage,
      [](std::string_view t, Settings& s) { return ReadSwitch(t, s.player.safeBrickColours); }},
+    {"pads", "", kSwitchWords,
+     "game pads: the left stick and the D-pad move the pointer, A clicks and is Space, B the "
+     "right button, X Enter, Start P, Back Escape",
+     "on", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) { return ReadSwitch(t, s.player.pad.pads); }},
+    {"stick-speed", "F", "a number above 0 and at most 10",
+     "the pointer's speed at the stick's full tilt: 1 crosses the paddle's range in half a "
+     "second",
+     "1", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) {
+       return ReadDecimalNumber(t, 0, false, 10, s.player.pad.stickSpeed);
+     }},
+    {"stick-curve", "F", "a number from 1 to 4",
+     "the stick's response: its tilt past the dead zone to this power; 1 is straight, more "
+     "makes small tilts finer",
+     "2", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) {
+       return ReadDecimalNumber(t, 1, true, 4, s.player.pad.stickCurve);
+     }},
+    {"stick-dead-zone", "F", "a number from 0 to 0.9",
+     "the part of the stick's tilt that moves nothing, 0 to 0.9 of a full tilt", "0.2",
+     kInFile | kOnPage,
+     [](std::string_view t, Settings& s) {
+       return ReadDecimalNumber(t, 0, true, 0.9, s.player.pad.deadZone);
+     }},
+    {"keyboard-paddle-speed", "F", "a number from 0 to 10",
+     "the arrow keys move the pointer (the paddle) at this top speed, as the stick's; 0 leaves "
+     "them to the programs alone",
+     "1", kInFile | kOnPage,
+     [](std::string_view t, Settings& s) {
+       return ReadDecimalNumber(t, 0, true, 10, s.player.pad.keySpeed);
+     }},
 
     // The names there are, and the message for any other, are the host
     // table's (platform/launch/host_choice.h), which the launch reads it by.
@@ -87,8 +118,8 @@ const SettingSpec kTable[] = {
     {"seed", "N", "a whole number from 0 to 4294967295",
      "the start of the random generator, 0 to 4294967295", "1", 0,
      [](std::string_view t, Settings& s) { return ReadWhole(t, 0, UINT32_MAX, s.seed); }},
-    {"clock", "HH:MM:SS", "a time of day HH:MM:SS",
-     "headless: the time of day at the start", "12:00:00", 0,
+    {"clock", "HH:MM:SS", "a time of day HH:MM:SS", "headless: the time of day at the start",
+     "12:00:00", 0,
      [](std::string_view t, Settings& s) {
        int seconds = 0;
        return ReadTimeOfDay(t, seconds) && ReadPath(t, s.clock);
@@ -103,23 +134,38 @@ const SettingSpec kTable[] = {
      [](std::string_view t, Settings& s) { return ReadPath(t, s.trace); }},
     {"record", "FILE", kFile, "write a demo of the run", "", 0,
      [](std::string_view t, Settings& s) { return ReadPath(t, s.record); }},
-    {"replay", "FILE", kFile, "play a demo back", "", 0,
-     [](std::string_view t, Settings& s) { return ReadPath(t, s.replay); }},
+    {"watch", "FILE", kFile, "play a demo back (in the environment VOLTRANE_REPLAY)", "", 0,
+     [](std::string_view t, Settings& s) { return ReadPath(t, s.replay); }, "VOLTRANE_REPLAY"},
     {"replay-pace", "recorded|max", "recorded or max",
      "a replay at its recorded pace, or as fast as it goes", "recorded", 0,
      [](std::string_view t, Settings& s) {
        return ReadWord(t, {"recorded", "max"}, s.replayPace);
      }},
-    {"dump-at-exit", "FILE", kFile,
-     "the running program's state, when the run is closed at a wait", "", 0,
-     [](std::string_view t, Settings& s) { return ReadPath(t, s.dumpAtExit); }},
+    {"levels", "DIR", "the path of a folder",
+     "play the level set in DIR: its vol1.dat to vol20.dat, the game's own where one is missing",
+     "", 0, [](std::string_view t, Settings& s) { return ReadPath(t, s.levels); }},
+    {"set", "NAME", "the name of a folder (no '/')",
+     "play the level set NAME, a folder in the player's data folder's sets (see --levels)", "", 0,
+     [](std::string_view t, Settings& s) {
+       if (!IsSetName(t)) return false;
+       s.set = t;
+       return true;
+     }},
+    {"dump-at-exit", "FILE", kFile, "the running program's state, when the run is closed at a wait",
+     "", 0, [](std::string_view t, Settings& s) { return ReadPath(t, s.dumpAtExit); }},
 };
 
 }  // namespace
 
 std::string Settings::Label(std::string_view name) const {
   const auto found = given.find(name);
-  return found != given.end() ? found->second.label : VariableName(name);
+  if (found != given.end()) return found->second.label;
+  const SettingSpec* spec = FindSetting(name);
+  return spec != nullptr ? spec->Variable() : VariableName(name);
+}
+
+std::string SettingSpec::Variable() const {
+  return variable.empty() ? VariableName(name) : std::string(variable);
 }
 
 std::span<const SettingSpec> SettingTable() { return kTable; }

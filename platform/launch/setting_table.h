@@ -29,6 +29,7 @@ struct Settings {
   uint32_t seed = 1;
   std::string clock = "12:00:00";
   std::string script, log, audio, trace, record, replay, dumpAtExit;
+  std::string levels, set;  // a level set: its folder, or its name in the player's sets
   std::string replayPace = "recorded";
 
   // Each setting given, by name: its text, and how a message names where it
@@ -60,7 +61,11 @@ struct SettingSpec {
   // Reads text into settings; false leaves them as they were.
   bool (*read)(std::string_view text, Settings& settings);
 
+  // The environment's name where it is not VariableName(name).
+  std::string_view variable = {};
+
   bool IsSwitch() const { return value.empty(); }
+  std::string Variable() const;
 };
 
 std::span<const SettingSpec> SettingTable();

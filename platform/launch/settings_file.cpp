@@ -130,8 +130,8 @@ bool WriteSettingsFile(const std::string& path, const Settings& settings, std::s
   if (WriteUserFileAtomic(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
                           reason))
     return true;
-  error = "The settings file " + Printable(path, kLongQuote) + " cannot be written (" + reason +
-          ")";
+  error =
+      "The settings file " + Printable(path, kLongQuote) + " cannot be written (" + reason + ")";
   return false;
 }
 

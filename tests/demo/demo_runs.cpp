@@ -38,7 +38,7 @@ DemoRun RunOn(const ScratchGame& game, std::string_view first, const std::string
   kit::HeadlessHost host(options);
   host.SetEndWithScript(replay == nullptr);
   kit::PosixGameFiles files(
-      kit::GameFolders{game.Root().string(), "", {game.Path("kept").string()}});
+      kit::GameFolders{game.Root().string(), "", "", {game.Path("kept").string()}});
   kit::DemoFileSink recordFile;
   kit::DemoOptions demo;
   demo.replay = replay;

@@ -242,7 +242,7 @@ TEST(EditorSave, AReadOnlyFolderLeavesTheLevelInARecoveryFileAndSaysWhy) {
   options.script = StartEmpty() + Tap(kSpace) + SaveAndEnd();
   kit::HeadlessHost host(options);
   host.SetEndWithScript(true);
-  kit::PosixGameFiles files(kit::GameFolders{folder.Root().string(), "", {own.string()}});
+  kit::PosixGameFiles files(kit::GameFolders{folder.Root().string(), "", "", {own.string()}});
   int status = 0;
   {
     const file_permissions::Obeyed obeyed;

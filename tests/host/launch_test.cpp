@@ -40,13 +40,14 @@ class Launch : public ::testing::Test {
   // Runs ROUTINES/start in the game folder with the given settings (headless
   // unless they say otherwise, and never with a display); the exit status,
   // and stderr in errors.
-  int Run(const std::string& settings, const std::string& script) {
+  int Run(const std::string& settings, const std::string& script,
+          const std::string& program = "start") {
     std::ofstream(work / "script.txt") << script;
     const std::string command =
         "cd '" + gameDir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
         "-u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + work.string() + "' " +
         "VOLTRANE_HOST=headless VOLTRANE_SCRIPT='" + (work / "script.txt").string() + "' " +
-        settings + " ROUTINES/start >'" + (work / "out.txt").string() + "' 2>'" +
+        settings + " ROUTINES/" + program + " >'" + (work / "out.txt").string() + "' 2>'" +
         (work / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream err(work / "err.txt");
@@ -90,6 +91,47 @@ TEST_F(Launch, BadSettingsEndWithStatusTwo) {
     EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
   }
   EXPECT_EQ(Run("VOLTRANE_SCRIPT=/nonexistent/script.txt", ""), 2);
+}
+
+// A level set by its folder or by its name in the player's data folder: its
+// first level is played in place of the game's; a set that is not there, or
+// both given, ends the run before it starts.
+TEST_F(Launch, ALevelSetIsFoundByItsFolderOrItsName) {
+  const fs::path set = work / "data/voltrane/sets/spring";
+  fs::create_directories(set);
+  // The game's second level as the set's first: its bricks tell it apart.
+  fs::copy_file(gameDir / "DATA/LEVELS/vol2.dat", set / "vol1.dat");
+  const std::string dump = (work / "d.txt").string();
+  const std::string script = "wait 300ms\ndump " + dump + "\n";
+  const auto bricks = [&](const std::string& settings) {
+    fs::remove(dump);
+    EXPECT_EQ(Run(settings, script, "voltrane"), 0) << settings << ": " << errors;
+    std::ifstream in(dump);
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with("bricks ")) return line;
+    return std::string("no bricks in the dump");
+  };
+  const std::string data = "XDG_DATA_HOME='" + (work / "data").string() + "' ";
+  const std::string shipped = bricks(data);
+  const std::string byName = bricks(data + "VOLTRANE_SET=spring");
+  const std::string byFolder = bricks("VOLTRANE_LEVELS='" + set.string() + "'");
+  EXPECT_NE(byName, shipped);
+  EXPECT_EQ(byFolder, byName);
+  const struct {
+    const char* settings;
+    const char* line;
+  } refused[] = {
+      {"VOLTRANE_SET=autumn",
+       "VOLTRANE_SET must be the name of a level set, got 'autumn' (no folder '"},
+      {"VOLTRANE_LEVELS=/nonexistent/set",
+       "VOLTRANE_LEVELS must be the path of a folder of levels, got '/nonexistent/set'"},
+      {"VOLTRANE_SET=spring VOLTRANE_LEVELS=/tmp",
+       "VOLTRANE_LEVELS and VOLTRANE_SET cannot both be set: a run plays one level set"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(Run(data + c.settings, script, "voltrane"), 2) << c.settings;
+    EXPECT_EQ(errors.rfind(c.line, 0), 0u) << errors;
+  }
 }
 
 // The window's settings are checked before any display is looked for: one

@@ -72,8 +72,10 @@ TEST(Settings, EveryPlaceReadsEverySettingOfItsKind) {
       "# mine\n\nvolume=0\n  mute = Yes  # quiet\nscale = 5\nfullscreen = on\n"
       "mouse-speed = 2.5\npause-when-away = off\nspeed = 50\nsafe-brick-colours = true\n",
       {{"VOLTRANE_SEED", "0000000009"}, {"VOLTRANE_CLOCK", "08:30:00"},
-       {"VOLTRANE_HOST", "headless"}, {"VOLTRANE_REPLAY_PACE", "max"}},
-      {{"record", "/tmp/a.demo"}, {"dump-at-exit", "/tmp/d.txt"}, {"trace", "/tmp/t"}});
+       {"VOLTRANE_HOST", "headless"}, {"VOLTRANE_REPLAY_PACE", "max"},
+       {"VOLTRANE_REPLAY", "/tmp/b.demo"}, {"VOLTRANE_SET", "mine"}},
+      {{"record", "/tmp/a.demo"}, {"dump-at-exit", "/tmp/d.txt"}, {"trace", "/tmp/t"},
+       {"levels", "/tmp/levels"}});
   ASSERT_EQ(read.fault, kit::SettingFault::kNone) << read.error;
   const kit::Settings& s = read.settings;
   EXPECT_EQ(s.player.volume, 0);
@@ -92,6 +94,10 @@ TEST(Settings, EveryPlaceReadsEverySettingOfItsKind) {
   EXPECT_EQ(s.record, "/tmp/a.demo");
   EXPECT_EQ(s.dumpAtExit, "/tmp/d.txt");
   EXPECT_EQ(s.trace, "/tmp/t");
+  EXPECT_EQ(s.replay, "/tmp/b.demo");
+  EXPECT_EQ(s.Label("watch"), "VOLTRANE_REPLAY");  // --watch's variable keeps its old name
+  EXPECT_EQ(s.set, "mine");
+  EXPECT_EQ(s.levels, "/tmp/levels");
 }
 
 // A value that is not allowed is refused where it is given, even where a
@@ -104,32 +110,87 @@ TEST(Settings, ABadValueIsRefusedWhereverItStands) {
     kit::SettingFault fault;
     const char* error;
   } cases[] = {
-      {"volume = 101\n", {}, {{"volume", "50"}}, kit::SettingFault::kFile,
+      {"volume = 101\n",
+       {},
+       {{"volume", "50"}},
+       kit::SettingFault::kFile,
        "/home/me/.config/voltrane/voltrane.cfg line 1: volume must be a whole number from 0 to "
        "100, got '101'"},
-      {"\n# x\nloud = 3\n", {}, {}, kit::SettingFault::kFile,
+      {"\n# x\nloud = 3\n",
+       {},
+       {},
+       kit::SettingFault::kFile,
        "/home/me/.config/voltrane/voltrane.cfg line 3: unknown setting 'loud'"},
-      {"volume 80\n", {}, {}, kit::SettingFault::kFile,
+      {"volume 80\n",
+       {},
+       {},
+       kit::SettingFault::kFile,
        "/home/me/.config/voltrane/voltrane.cfg line 1: not a setting (write it as name = "
        "value), got 'volume 80'"},
-      {"record = /tmp/x.demo\n", {}, {}, kit::SettingFault::kFile,
+      {"record = /tmp/x.demo\n",
+       {},
+       {},
+       kit::SettingFault::kFile,
        "/home/me/.config/voltrane/voltrane.cfg line 1: record is a setting of one run, not of "
        "the file: give it as --record or VOLTRANE_RECORD"},
-      {"volume =\n", {}, {}, kit::SettingFault::kFile,
+      {"volume =\n",
+       {},
+       {},
+       kit::SettingFault::kFile,
        "/home/me/.config/voltrane/voltrane.cfg line 1: volume must be a whole number from 0 to "
        "100, got ''"},
-      {"", {{"VOLTRANE_SPEED", "49"}}, {{"speed", "80"}}, kit::SettingFault::kEnvironment,
+      {"",
+       {{"VOLTRANE_SPEED", "49"}},
+       {{"speed", "80"}},
+       kit::SettingFault::kEnvironment,
        "VOLTRANE_SPEED must be a whole number from 50 to 100, got '49'"},
-      {"", {{"VOLTRANE_SEED", "00000000001x"}}, {}, kit::SettingFault::kEnvironment,
+      {"",
+       {{"VOLTRANE_SEED", "00000000001x"}},
+       {},
+       kit::SettingFault::kEnvironment,
        "VOLTRANE_SEED must be a whole number from 0 to 4294967295, got '00000000001x'"},
-      {"", {{"VOLTRANE_CLOCK", "4294967308:00:00"}}, {}, kit::SettingFault::kEnvironment,
+      {"",
+       {{"VOLTRANE_CLOCK", "4294967308:00:00"}},
+       {},
+       kit::SettingFault::kEnvironment,
        "VOLTRANE_CLOCK must be a time of day HH:MM:SS, got '4294967308:00:00'"},
-      {"", {{"VOLTRANE_MUTE", "maybe"}}, {}, kit::SettingFault::kEnvironment,
+      {"",
+       {{"VOLTRANE_MUTE", "maybe"}},
+       {},
+       kit::SettingFault::kEnvironment,
        "VOLTRANE_MUTE must be 1 or 0 (or yes/no, true/false, on/off), got 'maybe'"},
-      {"", {}, {{"mouse-speed", "1e3"}}, kit::SettingFault::kFlag,
+      {"",
+       {},
+       {{"mouse-speed", "1e3"}},
+       kit::SettingFault::kFlag,
        "--mouse-speed must be a number above 0 and at most 100, got '1e3'"},
-      {"", {}, {{"script", ""}}, kit::SettingFault::kFlag,
+      {"",
+       {},
+       {{"script", ""}},
+       kit::SettingFault::kFlag,
        "--script must be the path of a file, got ''"},
+      {"",
+       {},
+       {{"set", "../other"}},
+       kit::SettingFault::kFlag,
+       "--set must be the name of a folder (no '/'), got '../other'"},
+      {"",
+       {{"VOLTRANE_SET", ".."}},
+       {},
+       kit::SettingFault::kEnvironment,
+       "VOLTRANE_SET must be the name of a folder (no '/'), got '..'"},
+      {"set = mine\n",
+       {},
+       {},
+       kit::SettingFault::kFile,
+       "/home/me/.config/voltrane/voltrane.cfg line 1: set is a setting of one run, not of the "
+       "file: give it as --set or VOLTRANE_SET"},
+      {"watch = a.demo\n",
+       {},
+       {},
+       kit::SettingFault::kFile,
+       "/home/me/.config/voltrane/voltrane.cfg line 1: watch is a setting of one run, not of the "
+       "file: give it as --watch or VOLTRANE_REPLAY"},
   };
   for (const auto& c : cases) {
     const Read read = FromSources(c.file, c.environment, c.flags);
@@ -258,6 +319,45 @@ TEST(HostChoice, AHostOfNoOtherNameIsRefusedWithTheTablesNames) {
   EXPECT_EQ(error,
             "--host must be window (a window on the display, the default) or headless (no window "
             "or device: virtual time, input from a script), got 'browser'");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Settings, ThePadsAndTheKeyboardPaddleInTheirThreePlaces) {
+  const Read read = FromSources("pads = off\nstick-dead-zone = 0\n",
+                                {{"VOLTRANE_STICK_CURVE", "1"}, {"VOLTRANE_STICK_SPEED", "9"}},
+                                {{"stick-speed", "1.5"}, {"keyboard-paddle-speed", "0"}});
+  ASSERT_EQ(read.fault, kit::SettingFault::kNone) << read.error;
+  const kit::PadOptions& pad = read.settings.player.pad;
+  EXPECT_FALSE(pad.pads);
+  EXPECT_DOUBLE_EQ(pad.deadZone, 0);
+  EXPECT_DOUBLE_EQ(pad.stickCurve, 1);
+  EXPECT_DOUBLE_EQ(pad.stickSpeed, 1.5);
+  EXPECT_DOUBLE_EQ(pad.keySpeed, 0);
+  const struct {
+    const char* name;
+    const char* text;
+    const char* error;
+  } bad[] = {
+      {"stick-speed", "0", "--stick-speed must be a number above 0 and at most 10, got '0'"},
+      {"stick-curve", "0.5", "--stick-curve must be a number from 1 to 4, got '0.5'"},
+      {"stick-dead-zone", "0.95", "--stick-dead-zone must be a number from 0 to 0.9, got '0.95'"},
+      {"keyboard-paddle-speed", "-1",
+       "--keyboard-paddle-speed must be a number from 0 to 10, got '-1'"},
+      {"pads", "maybe", "--pads must be 1 or 0 (or yes/no, true/false, on/off), got 'maybe'"},
+  };
+  for (const auto& b : bad) {
+    const Read refused = FromSources("", {}, {{b.name, b.text}});
+    EXPECT_EQ(refused.fault, kit::SettingFault::kFlag) << b.name;
+    EXPECT_EQ(refused.error, b.error);
+  }
+  kit::Settings page;
+  std::string error;
+  ASSERT_TRUE(kit::ReadPageSettings("stick-speed=2&pads=off", page, error)) << error;
+  EXPECT_DOUBLE_EQ(page.player.pad.stickSpeed, 2);
+  EXPECT_FALSE(page.player.pad.pads);
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ namespace {
 class PlayersFolderTest : public KitTest {
  protected:
   PlayersFolderTest() {
-    files = kit::PosixGameFiles(kit::GameFolders{game.Path(), home.Path() + "/share/voltrane", {}});
+    files =
+        kit::PosixGameFiles(kit::GameFolders{game.Path(), home.Path() + "/share/voltrane", "", {}});
   }
   ScratchDir game, home;
 };
@@ -184,7 +185,7 @@ TEST_F(FilesTest, ASaveClearsTheLeftoversOfItsOwnKilledSaves) {
 TEST(RecoveryFile, GoesToTheFirstFolderThatTakesItAndNeverOverAnother) {
   ScratchDir home;
   const std::string data = home.Path() + "/data/voltrane", state = home.Path() + "/state/voltrane";
-  kit::PosixGameFiles files(kit::GameFolders{home.Path() + "/game", "", {data, state}});
+  kit::PosixGameFiles files(kit::GameFolders{home.Path() + "/game", "", "", {data, state}});
   const std::vector<uint8_t> bytes = {1, 2, 3};
   std::string reason;
   EXPECT_EQ(files.WriteRecoveryFile("level.dat", bytes, reason), data + "/level.dat.recovered");
@@ -197,11 +198,11 @@ TEST(RecoveryFile, GoesToTheFirstFolderThatTakesItAndNeverOverAnother) {
   // The data folder cannot be made (a file is in its way): the state folder.
   home.Write("blocked", "");
   const std::string blocked = home.Path() + "/blocked/voltrane";
-  kit::PosixGameFiles second(kit::GameFolders{home.Path() + "/game", "", {blocked, state}});
+  kit::PosixGameFiles second(kit::GameFolders{home.Path() + "/game", "", "", {blocked, state}});
   EXPECT_EQ(second.WriteRecoveryFile("DATA\\LEVELS\\vol1.dat", bytes, reason),
             state + "/vol1.dat.recovered");
 
-  kit::PosixGameFiles nowhere(kit::GameFolders{home.Path() + "/game", "", {blocked}});
+  kit::PosixGameFiles nowhere(kit::GameFolders{home.Path() + "/game", "", "", {blocked}});
   EXPECT_EQ(nowhere.WriteRecoveryFile("level.dat", bytes, reason), "");
   EXPECT_EQ(reason, "Not a directory");
   kit::PosixGameFiles none(home.Path() + "/game");

@@ -30,13 +30,13 @@ fs.mkdirSync(outputDir, { recursive: true });
 
 // --- The headless host's picture of the same moment --------------------------
 
-function headlessShot(name, script, file) {
+function headlessShot(name, script, file, settings = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'voltrane-shot-'));
   try {
     fs.writeFileSync(path.join(folder, 'script.txt'), script);
     const run = spawnSync(path.join(nativeGameDir, 'ROUTINES', name), [], {
       cwd: folder,
-      env: { ...process.env, VOLTRANE_HOST: 'headless', VOLTRANE_SCRIPT: path.join(folder, 'script.txt') },
+      env: { ...process.env, VOLTRANE_HOST: 'headless', VOLTRANE_SCRIPT: path.join(folder, 'script.txt'), ...settings },
       encoding: 'utf8',
     });
     if (run.status !== 0) throw new Error(`the headless ${name} ended with ${run.status}: ${run.error || run.stderr}`);
@@ -305,6 +305,242 @@ try {
     if (!seen.some((url) => url.endsWith('/broken/voltrane.data'))) throw new Error('no 404 seen');
     await broken.close();
   });
+
+  // --- Levels as links, and level sets, each in a browser of its own storage ---
+
+  const levelTool = path.join(nativeGameDir, '..', 'tools', 'levels', 'voltrane-levels');
+  const tool = (...args) => {
+    const run = spawnSync(levelTool, args, { encoding: 'utf8' });
+    if (run.status !== 0) throw new Error(`voltrane-levels ${args.join(' ')}: ${run.stderr}`);
+    return run.stdout.trim();
+  };
+  const shipped = (n) => path.join(nativeGameDir, 'DATA', 'LEVELS', `vol${n}.dat`);
+  const levels = fs.mkdtempSync(path.join(os.tmpdir(), 'voltrane-levels-'));
+  // The game's stars follow the clock's tick (18.2065 a second) as a level
+  // starts: both hosts start at 12:04:37, where a tick begins, so the page
+  // has all but the whole tick, 55 ms, to reach its first level.
+  const kStartClock = '12:04:37';
+  const atStartClock = () => {
+    const RealDate = Date;
+    window.Date = class extends RealDate {
+      constructor(...args) {
+        if (args.length > 0) super(...args);
+        else super(2026, 0, 1, 12, 4, 37, 0);
+      }
+    };
+  };
+  const freshPage = async (address) => {
+    const context = await browser.createBrowserContext();
+    const fresh = await context.newPage();
+    watch(fresh);
+    await fresh.evaluateOnNewDocument(atStartClock);
+    await fresh.goto(address);
+    await waitReady(fresh);
+    return fresh;
+  };
+  // The player's stored files but the demos, which every run adds.
+  const stored = (on) => on.evaluate(() => {
+    const FS = window.Module.FS;
+    const files = {};
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const at = folder + '/' + name;
+        if (at === '/player/demos') continue;
+        if (FS.isDir(FS.stat(at).mode)) walk(at);
+        else files[at] = Array.from(FS.readFile(at)).join();
+      }
+    };
+    walk('/player');
+    return files;
+  });
+  const note = (on) => on.$eval('#level-note', (output) => (output.hidden ? '' : output.textContent));
+  // The game's second level as the link's: it is not what the game starts with.
+  const link = tool('link', shipped(2));
+  let linked = null;
+  let linkedBricks = null;
+
+  await step('a level link opened in a fresh page plays that level', async () => {
+    linked = await freshPage(server.url + link);
+    if ((await note(linked)) !== 'This link holds a level.') throw new Error(`the page says "${await note(linked)}"`);
+    await clickBar(linked, '#play-link');
+    const values = await waitFor(linked, 'the game on the level', (v) => program('voltrane')(v) && v.has('bricks'));
+    linkedBricks = values.get('bricks');
+    const canvas = await stillCanvas(linked);
+    const set = path.join(levels, 'linked');
+    fs.mkdirSync(set);
+    fs.copyFileSync(shipped(2), path.join(set, 'vol1.dat'));
+    const shot = headlessShot('voltrane', 'wait 1s\nshot game.png\n', 'game.png',
+                              { VOLTRANE_LEVELS: set, VOLTRANE_CLOCK: kStartClock });
+    const difference = differingPixels(canvas, shot);
+    if (difference) throw new Error(difference);
+    const files = Object.keys(await stored(linked));
+    if (files.length > 0) throw new Error(`playing the link stored ${files.join(', ')}`);
+  });
+
+  await step('"Edit this level" loads it into the editor', async () => {
+    await clickBar(linked, '#edit-link');
+    await waitFor(linked, 'the editor asking to load', program('voledit'));
+    await linked.keyboard.type('y');
+    const values = await waitFor(linked, 'the level in the editor', (v) => v.has('row16'));
+    const rows = Array.from({ length: 16 }, (_, i) => values.get(`row${i + 1}`)).join(' ');
+    if (rows !== linkedBricks) throw new Error(`the editor has ${rows}, the game had ${linkedBricks}`);
+  });
+
+  await step('a damaged link is refused and changes nothing stored', async () => {
+    const before = await stored(linked);
+    if (!before['/player/level.dat']) throw new Error('no level.dat of the link\'s');
+    const at = link.length - 10;
+    const damaged = link.slice(0, at) + (link[at] === 'B' ? 'C' : 'B') + link.slice(at + 1);
+    const same = await linked.browserContext().newPage();
+    watch(same);
+    await same.goto(server.url + damaged);
+    await waitReady(same);
+    const said = await note(same);
+    if (!said.startsWith('This link holds no level the game can play: ')) throw new Error(`the page says "${said}"`);
+    if (!(await same.$eval('#link-offer', (offer) => offer.hidden))) throw new Error('the link is offered to play');
+    if (JSON.stringify(await stored(same)) !== JSON.stringify(before)) throw new Error('the stored files changed');
+    await same.close();
+  });
+
+  await step("the shipped level 1's link is the same on both hosts", async () => {
+    const bytes = Array.from(fs.readFileSync(shipped(1)));
+    await linked.evaluate((level) => new Promise((resolve) => {
+      window.Module.FS.writeFile('/player/level.dat', Uint8Array.from(level));
+      window.Module.FS.syncfs(false, resolve);
+    }), bytes);
+    await linked.goto(server.url);
+    await waitReady(linked);
+    await clickBar(linked, '#share-level');
+    await waitFor(linked, 'the link shown', async () => (await note(linked)).includes('#level='));
+    const said = await note(linked);
+    const pageLink = said.slice(said.indexOf('#level='));
+    const toolLink = tool('link', shipped(1));
+    if (pageLink !== toolLink) throw new Error(`the page's ${pageLink}, the tool's ${toolLink}`);
+    if (!said.includes(server.url)) throw new Error(`the link is not to the page: ${said}`);
+    await linked.browserContext().close();
+  });
+
+  const set = path.join(levels, 'two');
+  // The first has nothing to break, and ends at once; the second keeps the game.
+  const makeSet = () => {
+    fs.mkdirSync(set);
+    const grid = (rows) => Array.from({ length: 16 }, (_, i) => rows[i] || '000000000000').join('\n') + '\n';
+    fs.writeFileSync(path.join(set, 'one.txt'), grid({ 0: '777777777777' }));
+    fs.writeFileSync(path.join(set, 'two.txt'), grid({ 2: '010203040506' }));
+    tool('make', path.join(set, 'one.txt'), path.join(set, 'vol1.dat'));
+    tool('make', path.join(set, 'two.txt'), path.join(set, 'vol2.dat'));
+    const zipped = spawnSync('python3', ['-c', [
+      'import sys, zipfile',
+      'with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:',
+      '  z.write(sys.argv[2], "spring/vol1.dat"); z.write(sys.argv[3], "spring/vol2.dat"); z.write(sys.argv[4], "spring/one.txt")',
+    ].join('\n'), path.join(levels, 'spring.zip'), path.join(set, 'vol1.dat'), path.join(set, 'vol2.dat'), path.join(set, 'one.txt')],
+    { encoding: 'utf8' });
+    if (zipped.status !== 0) throw new Error(`no zip: ${zipped.stderr}`);
+  };
+  const setSteps = [
+    { how: 'files', chosen: [path.join(set, 'vol1.dat'), path.join(set, 'vol2.dat')], name: 'my set' },
+    // Deflated, in a folder of the archive, beside a file that is no level.
+    { how: 'a .zip', chosen: [path.join(levels, 'spring.zip')], name: 'spring' },
+  ];
+  for (const { how, chosen, name } of setSteps) await step(`a level set of two (${how}) plays its level 1 and then its level 2`, async () => {
+    if (!fs.existsSync(set)) makeSet();
+    const player = await freshPage(server.url);
+    const input = await player.$('#open-set');
+    await input.uploadFile(...chosen);
+    // The level number goes up before the next level's bricks are read.
+    const values = await waitFor(player, 'level 2 of the set', (v) =>
+      program('voltrane')(v) && v.get('level') === '2' && v.has('bricks') && !v.get('bricks').includes('7'));
+    const placed = values.get('bricks').split(' ').flatMap((kind, cell) => (kind !== '0' ? [`${cell}:${kind}`] : []));
+    if (placed.join() !== '25:1,27:2,29:3,31:4,33:5,35:6') throw new Error(`level 2 has the bricks ${placed.join()}`);
+    const title = await player.title();
+    if (title !== `Voltrane \u2014 ${name}`) throw new Error(`the title is "${title}"`);
+    const files = Object.keys(await stored(player)).sort();
+    if (files.join() !== '/player/set/name,/player/set/vol1.dat,/player/set/vol2.dat') throw new Error(`stored: ${files.join()}`);
+    await player.browserContext().close();
+  });
+  // --- Demos: every run recorded, the last downloaded and watched again ---------
+
+  let demoText = '';
+  let recorder = null;
+
+  await step('a run in the page is recorded, and its demo downloads', async () => {
+    recorder = await freshPage(server.url);
+    // Six demos of earlier visits: with the two runs' the oldest four go.
+    await recorder.evaluate(() => {
+      window.Module.FS.mkdir('/player/demos');
+      for (let i = 1; i <= 6; i++) window.Module.FS.writeFile(`/player/demos/00000000000000${i}.demo`, 'old');
+    });
+    await recorder.click('#start');
+    await waitFor(recorder, 'the intro', (v, s) => program('start')(v) && s.framesDrawn > 0);
+    await pressUntil(recorder, () => recorder.keyboard.press('KeyX'), 'the menu', program('menu'));
+    const pointer = new Mouse(recorder, await canvasBox(recorder));
+    await pointer.enter();
+    await pointer.bring('pointerX', 'pointerY', 160, 134);
+    await waitFor(recorder, 'QUIT under the pointer', (v) => v.get('hoveredItem') === '5');
+    // Another button ends the run at a wait, as a closed window does; the
+    // editor's run, recorded in turn, is not the last demo while it runs.
+    await clickBar(recorder, '#editor');
+    await waitFor(recorder, 'the editor', program('voledit'));
+    demoText = await recorder.evaluate(() => {
+      const link = document.getElementById('download-demo');
+      if (link.hidden) return '';
+      link.addEventListener('click', (e) => e.preventDefault(), { once: true });
+      link.click();
+      return fetch(link.href).then((response) => response.text());
+    });
+    if (!demoText.startsWith('voltrane-demo ')) throw new Error(`the download is "${demoText.slice(0, 40)}"`);
+    if (!demoText.includes('program start\n') || !demoText.includes('program menu\n')) throw new Error('the demo has not both programs');
+    const kept = await recorder.evaluate(() => window.Module.FS.readdir('/player/demos').filter((name) => name.endsWith('.demo')));
+    const old = kept.filter((name) => name.startsWith('00000000000000')).sort();
+    if (kept.length !== 5 || old.join() !== '000000000000004.demo,000000000000005.demo,000000000000006.demo')
+      throw new Error(`kept ${kept.join(', ')}`);
+  });
+
+  const demoFile = path.join(levels, 'page.demo');
+  const watchInPage = async (on, file) => {
+    const runs = (await on.evaluate(() => window.voltrane.status())).runs;
+    await (await on.$('#watch-demo')).uploadFile(file);
+    return waitFor(on, 'the demo played to its end', (v, s) => s.runs > runs && !s.running);
+  };
+
+  await step('the demo replays in the page, and headless to the same end', async () => {
+    fs.writeFileSync(demoFile, demoText);
+    const status = await watchInPage(recorder, demoFile);
+    const said = await note(recorder);
+    if (said) throw new Error(`the page says "${said}"`);
+    const pageEnd = (await recorder.evaluate(() => window.voltrane.status())).watchedEnd;
+    const endFile = path.join(levels, 'end.txt');
+    const run = spawnSync(path.join(nativeGameDir, 'ROUTINES', 'start'), [], {
+      cwd: levels,
+      env: { ...process.env, VOLTRANE_HOST: 'headless', VOLTRANE_REPLAY: demoFile, VOLTRANE_DUMP_AT_EXIT: endFile },
+      encoding: 'utf8',
+    });
+    if (run.status !== 0) throw new Error(`the headless replay ended with ${run.status}: ${run.stderr}`);
+    const headlessEnd = fs.readFileSync(endFile, 'utf8');
+    if (!pageEnd || pageEnd !== headlessEnd) throw new Error(`the page ended at\n${pageEnd}\nthe headless host at\n${headlessEnd}`);
+    if (status === undefined) throw new Error('no status');
+  });
+
+  await step('a demo of other data stops with the divergence on the page', async () => {
+    // A file the game read, with another hash: the data the demo was made with is not this.
+    const other = demoText.replace(/^(file \S+ )([0-9a-f]{8})$/m, (_, head, hash) =>
+      head + (hash[0] === '0' ? '1' : '0') + hash.slice(1));
+    if (other === demoText) throw new Error('the demo reads no file');
+    const otherFile = path.join(levels, 'other.demo');
+    fs.writeFileSync(otherFile, other);
+    const context = await browser.createBrowserContext();
+    const watcher = await context.newPage();  // its console has the divergence too: not watched
+    await watcher.goto(server.url);
+    await waitReady(watcher);
+    await watchInPage(watcher, otherFile);
+    const said = await note(watcher);
+    if (!/^replay diverged at \d+ ms \(program start\)\n/.test(said)) throw new Error(`the page says "${said}"`);
+    await context.close();
+    await recorder.browserContext().close();
+  });
+
+  fs.rmSync(levels, { recursive: true, force: true });
 
   if (problems.length > 0 && failed === 0) {
     failed++;

@@ -19,6 +19,7 @@ struct HeadlessOptions {
   // The folders RunHeadless serves the programs' files from (a PosixGameFiles):
   std::string root = ".";         // the game folder the programs run in
   std::string userRoot;           // the player's folder over it (installed game); empty = none
+  std::string levels;             // a level set over both, for DATA\\LEVELS; empty = none
   std::string script;             // script text, one command a line
   std::string clock = "12:00:00";  // time of day at start
   uint32_t seed = 1;

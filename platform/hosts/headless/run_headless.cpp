@@ -16,7 +16,7 @@ HeadlessResult RunHeadless(std::string_view firstProgram, std::span<const Progra
     return result;
   }
   host.SetEndWithScript(true);
-  PosixGameFiles files(GameFolders{options.root, options.userRoot, {}});
+  PosixGameFiles files(GameFolders{options.root, options.userRoot, options.levels, {}});
   const int status = RunPrograms(host, files, firstProgram, programs);
   host.Finish();
   HeadlessResult result = std::move(host.Result());

@@ -20,16 +20,23 @@ DemoFileSink::~DemoFileSink() {
 bool DemoFileSink::Open(const std::string& path, std::string& reason) {
   struct stat st {};
   const bool there = ::stat(path.c_str(), &st) == 0;
+  if (there && !S_ISREG(st.st_mode)) return OpenStraight(path, reason);
+  path_ = path;
+  // Through a link to the demo: the rename replaces the file, not the link.
+  char real[PATH_MAX];
+  if (there && ::realpath(path.c_str(), real) != nullptr) path_ = real;
+  partial_ = path_ + std::string(kPartialDemoSuffix);
+  return OpenFile(partial_, reason);
+}
+
+bool DemoFileSink::OpenStraight(const std::string& path, std::string& reason) {
   path_ = path;
   partial_.clear();
-  if (!there || S_ISREG(st.st_mode)) {
-    // Through a link to the demo: the rename replaces the file, not the link.
-    char real[PATH_MAX];
-    if (there && ::realpath(path.c_str(), real) != nullptr) path_ = real;
-    partial_ = path_ + std::string(kPartialDemoSuffix);
-  }
-  const std::string& written = partial_.empty() ? path_ : partial_;
-  fd_ = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  return OpenFile(path_, reason);
+}
+
+bool DemoFileSink::OpenFile(const std::string& file, std::string& reason) {
+  fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ >= 0) return true;
   reason = std::strerror(errno);
   return false;

@@ -23,12 +23,17 @@ class DemoFileSink : public DemoSink {
 
   // False, with the system's reason, when the file cannot be made.
   bool Open(const std::string& path, std::string& reason);
+  // Written at path itself, for a new file of this run's alone (the page
+  // names each run's demo afresh): there is no old demo to keep.
+  bool OpenStraight(const std::string& path, std::string& reason);
 
   bool Write(std::string_view text, std::string& reason) override;
   // Renames NAME.partial over NAME, unless a write failed.
   bool Finish(std::string& reason) override;
 
  private:
+  bool OpenFile(const std::string& file, std::string& reason);
+
   int fd_ = -1;
   std::string path_;
   std::string partial_;  // "" when written straight

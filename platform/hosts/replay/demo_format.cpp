@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/host/quoted_text.h"
+#include "platform/hosts/replay/double_text.h"
 #include "platform/types.h"
 
 namespace kit {
@@ -31,11 +32,7 @@ void PutInt(std::string& out, int64_t value) {
 
 // The shortest text that reads back as the same double (an exponent only
 // where that is shorter, as for a tiny fraction).
-void PutTime(std::string& out, double value) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
+void PutTime(std::string& out, double value) { PutShortestDouble(out, value); }
 
 void PutHash(std::string& out, uint32_t hash) {
   char digits[8];
@@ -140,7 +137,8 @@ bool Number(std::string_view text, T& value, T low, T high) {
 }
 
 bool Time(std::string_view text, double& value, double low = 0, double high = kLatestTime) {
-  return Number(text, value, low, high);
+  if (text.empty() || text[0] == '+' || !ReadWholeDouble(text, value)) return false;
+  return value >= low && value <= high;
 }
 
 bool Hash(std::string_view text, uint32_t& value) {

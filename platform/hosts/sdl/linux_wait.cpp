@@ -72,7 +72,7 @@ void EventWait::Attach(SDL_Window* window) {
 #endif
 }
 
-void EventWait::Until(double deadline) {
+void EventWait::Until(double deadline, bool polled) {
   const double left = deadline - MonotonicSeconds();
   if (left <= 0) return;
   if (connection_ >= 0) {
@@ -82,7 +82,7 @@ void EventWait::Until(double deadline) {
     return;
   }
   const int coarseMilliseconds = static_cast<int>((left - kFineSleep) * 1000.0);
-  if (coarseMilliseconds >= 1) {
+  if (coarseMilliseconds >= 1 && !polled) {
     SDL_WaitEventTimeout(nullptr, coarseMilliseconds);
     return;
   }

@@ -29,7 +29,10 @@ class EventWait {
 
   // Returns at deadline (MonotonicSeconds), or earlier when the display
   // sends something or a signal comes. Call with SDL's queue drained.
-  void Until(double deadline);
+  // polled: the caller wakes this soon anyway to read the pads; without a
+  // display connection a plain sleep then does, where SDL's own wait would
+  // wake every millisecond while a pad is open.
+  void Until(double deadline, bool polled = false);
 
  private:
   int connection_ = -1;  // the X server's socket, -1 for none

@@ -10,4 +10,10 @@ ProgramWindow WindowFor(std::string_view program) {
   return {};
 }
 
+std::string WindowTitle(const ProgramWindow& window, std::string_view setName) {
+  std::string title = window.title;
+  if (!setName.empty()) title += " \u2014 " + std::string(setName);
+  return title;
+}
+
 }  // namespace kit

@@ -1,6 +1,7 @@
 // What the window is for each program: its title, and what closing it does.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kit {
@@ -13,5 +14,7 @@ struct ProgramWindow {
 };
 
 ProgramWindow WindowFor(std::string_view program);
+// "Voltrane", or "Voltrane — NAME" with the level set NAME.
+std::string WindowTitle(const ProgramWindow& window, std::string_view setName);
 
 }  // namespace kit

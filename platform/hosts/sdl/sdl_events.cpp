@@ -1,6 +1,7 @@
 // The window's events into the kit's input record: keys by PC scancode
-// (sdl_keymap.h), the relative mouse, Alt+Enter, focus, the player going
-// away (the clock held, program_clock.h) and the window's closing.
+// (sdl_keymap.h), the relative mouse, the pads (sdl_pads.cpp), Alt+Enter,
+// focus, the player going away (the clock held, program_clock.h) and the
+// window's closing.
 #include "platform/host/input_events.h"
 #include "platform/kit/kit.h"
 #include "platform/hosts/sdl/sdl_host_state.h"
@@ -125,7 +126,7 @@ bool SdlHost::State::Handle(const SDL_Event& e, InputState& input) {
       return true;
     }
     default:
-      return false;
+      return HandlePad(e, input);
   }
 }
 

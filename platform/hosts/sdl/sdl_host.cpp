@@ -40,6 +40,7 @@ std::string NoDisplay(const std::string& why) {
 SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.settings = settings;
+  s.owner = this;
   s.trace = &Trace();
   s.clock = ProgramClock(settings.player.speed / 100.0, settings.player.pauseWhenAway);
   s.audio.SetVolume(settings.player.volume);
@@ -83,7 +84,7 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const FirstWindow plan = PlanFirstWindow(settings.scale);
-  s.window = SDL_CreateWindow(s.program.title, plan.place.x, plan.place.y, plan.place.w,
+  s.window = SDL_CreateWindow(WindowTitle(s.program, settings.setName).c_str(), plan.place.x, plan.place.y, plan.place.w,
                               plan.place.h, flags);
   if (s.window == nullptr) {
     s.startError = std::string("Cannot open the window: ") + SDL_GetError();
@@ -98,10 +99,12 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   SDL_StopTextInput();
   s.UpdateRefresh();
   s.wait.Attach(s.window);
+  s.OpenPads();
 }
 
 SdlHost::~SdlHost() {
   SDL_Window* window = state_->window;
+  state_->ClosePads();
   state_.reset();  // the audio device first: its callback may be using a mixer
   if (window) SDL_DestroyWindow(window);
   SDL_Quit();
@@ -113,7 +116,7 @@ void SdlHost::BeginProgram(std::string_view name) {
   State& s = *state_;
   s.picture.Withdraw();
   s.program = WindowFor(name);
-  if (s.window) SDL_SetWindowTitle(s.window, s.program.title);
+  if (s.window) SDL_SetWindowTitle(s.window, WindowTitle(s.program, s.settings.setName).c_str());
   // Each program starts with the pointer free; a click in the window takes it.
   s.SetCapture(false);
   s.inputWaitSince = -1;
@@ -138,6 +141,8 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     // frame anyway. Events are read after a present, which may take some
     // from the connection while it waits.
     if (s.clock.Held() || now < request.deadline) s.MaybePresent(real);
+    // The pointer's motion so far goes by the sticks as they were until now.
+    input = s.StepPointer(in, now) || input;
     // One look at the display a wake-up: SDL_PollEvent would read the
     // connection again for every event it hands out.
     SDL_PumpEvents();
@@ -154,9 +159,12 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     const double realNow = s.RealNow();
     double until = std::min(s.clock.RealAt(request.deadline), realNow + kLongestSleep);
     if (s.closeBy >= 0) until = std::min(until, s.closeBy);
+    // SDL reads pads only when asked, not on the display's connection.
+    const bool readPads = AnyPad(s.pads);
+    if (readPads) until = std::min(until, realNow + kPadReadPeriod);
     // A picture held back (presents came too fast) goes out when it may.
     if (s.pending && s.pace.WakeFor(until)) until = std::max(realNow, s.pace.Next());
-    s.wait.Until(s.startTime + until);
+    s.wait.Until(s.startTime + until, readPads);
   }
 }
 
@@ -185,13 +193,22 @@ void SdlHost::KeepMessageShown(const TextScreen& text) {
   // Keys and clicks from before the message was there do not answer it.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-  SDL_Event e;
-  while (SDL_WaitEvent(&e)) {
-    if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return;
-    if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
-    s.MaybePresent(s.RealNow());
+  SDL_FlushEvents(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP);
+  for (;;) {
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+      if (e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN) return;
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) return;
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) return;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return;
+      if (e.type == SDL_WINDOWEVENT && State::NeedsRedraw(e.window)) s.WindowChanged();
+      if (e.type == SDL_CONTROLLERDEVICEADDED) s.AddPad(e.cdevice.which);
+      s.MaybePresent(s.RealNow());
+    }
+    // Pads are read only when asked, the window's events wake the wait.
+    const bool readPads = AnyPad(s.pads);
+    s.wait.Until(MonotonicSeconds() + (readPads ? kPadReadPeriod : kLongestSleep), readPads);
   }
 }
 

@@ -26,6 +26,7 @@ struct SdlSettings {
   // once, whichever program runs.
   bool playerInput = true;
   PlayerOptions player;      // volume, mouse speed, pause when away, speed, brick colours
+  std::string setName;       // the level set played, shown in the title; empty = none
 };
 
 class SdlHost : public Host {

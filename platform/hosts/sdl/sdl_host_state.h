@@ -11,6 +11,7 @@
 
 #include "platform/host/device_input.h"
 #include "platform/host/held_notice.h"
+#include "platform/host/pad_input.h"
 #include "platform/host/picture_offer.h"
 #include "platform/host/present_pace.h"
 #include "platform/host/program_clock.h"
@@ -62,6 +63,13 @@ struct SdlHost::State {
   bool captured = false;
   double inputWaitSince = -1;  // when the program's waits for input began
 
+  // The pads by their slots in the pad rules, and the pointer they and the
+  // arrow keys move.
+  std::array<SDL_GameController*, kMostPads> controllers{};
+  PadInput pads;
+  PointerDrive drive;
+  Host* owner = nullptr;  // for the lines on standard error
+
   SdlAudio audio;
   bool silent = false;  // no audio device: the programs play on without sound
 
@@ -95,6 +103,19 @@ struct SdlHost::State {
   // The window's close button: the end of the run, or for a program that
   // saves on Escape that key, and the end of the run soon after.
   bool Close(InputState& input);
+
+  // ---- pads (sdl_pads.cpp) ----
+  void OpenPads();
+  void ClosePads();
+  int PadSlot(SDL_JoystickID id) const;  // -1 for a pad not open
+  void AddPad(int deviceIndex);
+  bool RemovePad(SDL_JoystickID id, InputState& input);  // true when it was open
+  // A pad's button pressed or let go, past the clock's hold.
+  bool PadPress(InputState& input, int slot, PadButton button, bool down);
+  // A pad's event into the pad rules; true for an input change.
+  bool HandlePad(const SDL_Event& e, InputState& input);
+  // The pointer moved by the sticks and the arrow keys up to now.
+  bool StepPointer(InputState& input, double now);
 };
 
 }  // namespace kit

@@ -26,9 +26,18 @@ enum class PageEvent : int {
 
 inline constexpr int kPageEventValues = 3;
 
+// What web_read_pads writes for each pad of the Gamepad API, by its index:
+// whether one of the standard mapping is there, the left stick's x and y,
+// then the values (0 to 1) of the standard buttons, A first.
+constexpr int kPageStandardButtons = 17;
+constexpr int kPagePadValues = 3 + kPageStandardButtons;
+
 }  // namespace kit
 
 extern "C" {
+// The pads as the Gamepad API has them now: kPagePadValues floats for each
+// index below most.
+void web_read_pads(float* values, int most);
 // Sleeps ms milliseconds, or until an input event with wakeOnInput, or until
 // the page asks the run to stop.
 void web_sleep(double ms, int wakeOnInput);

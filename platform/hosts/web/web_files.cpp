@@ -7,8 +7,9 @@
 
 namespace kit {
 
-WebGameFiles::WebGameFiles(std::vector<std::span<const ProgramEntry>> programs)
-    : PosixGameFiles(GameFolders{"/game", "/player", {}}), programs_(std::move(programs)) {}
+WebGameFiles::WebGameFiles(std::vector<std::span<const ProgramEntry>> programs, std::string levels)
+    : PosixGameFiles(GameFolders{"/game", "/player", std::move(levels), {}}),
+      programs_(std::move(programs)) {}
 
 bool WebGameFiles::WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes,
                                    std::string& reason) {

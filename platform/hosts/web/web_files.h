@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/files/posix_game_files.h"
@@ -13,8 +14,9 @@ namespace kit {
 
 class WebGameFiles : public PosixGameFiles {
  public:
-  // programs: every program of the page, all in this module.
-  explicit WebGameFiles(std::vector<std::span<const ProgramEntry>> programs);
+  // programs: every program of the page, all in this module; levels: a
+  // level set's folder over the game's DATA\LEVELS, "" for none.
+  WebGameFiles(std::vector<std::span<const ProgramEntry>> programs, std::string levels);
 
   // A save tells the page, which copies the player's folder to the storage.
   bool WriteFileAtomic(std::string_view path, std::span<const uint8_t> bytes,

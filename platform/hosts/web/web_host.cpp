@@ -186,6 +186,9 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
   changed = NextKeyStroke(strokes_, input) || changed;
   for (;;) {
     if (stopRequested_) throw ProgramExit{"", 0};
+    // The pointer's motion so far goes by the sticks as they were until now.
+    changed = StepPointer(input, clock_.At(RealNow())) || changed;
+    changed = ReadPads(input) || changed;
     changed = TakeEvents(input) || changed;
     const double real = RealNow();
     // While held no wait returns; once started again, from where it stood.
@@ -200,7 +203,9 @@ double WebHost::SleepUntil(const WaitRequest& request, InputState& input) {
       }
     }
     changed = false;
-    const double left = clock_.Held() ? kLongestSleep : clock_.RealAt(request.deadline) - real;
+    double left = clock_.Held() ? kLongestSleep : clock_.RealAt(request.deadline) - real;
+    // The page has no events for a pad's buttons and sticks: it is read again soon.
+    if (AnyPad(pads_)) left = std::min(left, kPadReadPeriod);
     // Whole milliseconds, rounded up: a sleep that ends early costs a
     // second timer, which the browser may hold back for 4 ms. While held,
     // any input wakes it: a press starts the clock again.

@@ -14,10 +14,12 @@
 #include "platform/host/device_input.h"
 #include "platform/host/held_notice.h"
 #include "platform/host/host.h"
+#include "platform/host/pad_input.h"
 #include "platform/host/picture_offer.h"
 #include "platform/host/player_options.h"
 #include "platform/host/program_clock.h"
 #include "platform/hosts/web/editor_touch.h"
+#include "platform/hosts/web/page_calls.h"
 
 namespace kit {
 
@@ -55,6 +57,11 @@ class WebHost : public Host {
 
  private:
   bool TakeEvents(InputState& input);  // true when input arrived
+  // The pads as the page has them now into the pad rules (web_pads.cpp),
+  // and the pointer moved by them and the arrow keys up to now.
+  bool ReadPads(InputState& input);
+  bool PadPress(InputState& input, int slot, PadButton button, bool down);
+  bool StepPointer(InputState& input, double now);
   // Whether a page event goes on to the program (ProgramClock::Passes).
   bool Passes(DeviceEvent event, int key);
   // The clock stopped or started again: the notice drawn or taken away.
@@ -80,6 +87,9 @@ class WebHost : public Host {
   const InputState* input_ = nullptr;
   const StateDumpAt* stateDump_ = nullptr;
   DeviceTaps taps_;
+  PadInput pads_;
+  PointerDrive drive_;
+  std::array<float, kMostPads * kPagePadValues> padValues_{};
   DeviceTouch touch_;
   KeyStrokes strokes_;  // the page's on-screen keys
   EditorTouch editor_;

@@ -19,6 +19,10 @@ mergeInto(LibraryManager.library, {
     return e.kind;
   },
 
+  web_read_pads: function (values, most) {
+    Module.page.readPads(HEAPF32.subarray(values >> 2, (values >> 2) + most * 20), most);
+  },
+
   web_request_frame: function () {
     Module.page.requestFrame();
   },

@@ -17,6 +17,17 @@
   const kPlayerFolder = '/player';
   const kOwnLevel = kPlayerFolder + '/level.dat';
   const kLevelOne = kPlayerFolder + '/DATA/LEVELS/vol1.dat';
+  // A link's level, as the first of a set of one; never stored.
+  const kLinkedSet = '/linked';
+  // The level set opened last, with its name in the file "name".
+  const kOwnSet = kPlayerFolder + '/set';
+  const kSetLevel = /^vol([1-9]|1[0-9]|20)\.dat$/i;
+  // Every run's demo, the last five kept, named by the time it began.
+  const kDemos = kPlayerFolder + '/demos';
+  const kMostDemos = 5;
+  // A demo to watch, never stored.
+  const kWatched = '/watched.demo';
+  const kWatchedEnd = '/watched-end.txt';  // the state as the demo ended
 
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
@@ -30,7 +41,16 @@
     ownLevel: document.getElementById('own-level'),
     shippedLevel: document.getElementById('shipped-level'),
     download: document.getElementById('download'),
+    shareLevel: document.getElementById('share-level'),
+    openSet: document.getElementById('open-set'),
+    playSet: document.getElementById('play-set'),
+    playLink: document.getElementById('play-link'),
+    downloadDemo: document.getElementById('download-demo'),
+    watchDemo: document.getElementById('watch-demo'),
+    editLink: document.getElementById('edit-link'),
   };
+  const levelNote = document.getElementById('level-note');
+  const linkOffer = document.getElementById('link-offer');
 
   const state = {
     ready: false,        // the module is up and the player's storage read
@@ -41,12 +61,17 @@
     frameRequested: false,
     picture: null,       // ImageData of the canvas's size
     keysDown: new Set(), // codes, to let go of on a lost focus
+    padsRead: false,     // the module reads pads: the bar says which are there
     buttonsDown: [false, false],
     framesDrawn: 0,
     mouseEvents: 0,      // the mouse's, as the page took them
     storing: null,       // the promise of the copy to the browser's storage under way
     storeAgain: false,   // something changed while it ran
     runs: 0,
+    levelSet: '',        // the name of the level set played, '' for none
+    errors: [],          // the run's error lines
+    recording: '',       // the demo file being written
+    watchedEnd: '',      // the state at the end of the demo watched last
     readyAt: 0,          // performance.now() when "Click to play" came up
     firstPictureAt: 0,   // and when the first picture was on the canvas
   };
@@ -205,6 +230,68 @@
 
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
+  // --- Pads -----------------------------------------------------------------
+
+  // The module reads the pads at every wait (readPads); the page only says
+  // which are there. A browser may show a pad only after one of its buttons
+  // was pressed on this page (Firefox does), so until then the bar asks for
+  // a press.
+  const padLine = document.getElementById('pads');
+  const kPadValues = 20;  // kPagePadValues: there, x, y, 17 buttons
+
+  function connectedPads() {
+    const pads = navigator.getGamepads ? Array.from(navigator.getGamepads() || []) : [];
+    return pads.filter((pad) => pad && pad.connected);
+  }
+
+  function showPads() {
+    if (!state.padsRead) return;
+    const pads = connectedPads();
+    padLine.hidden = false;
+    if (pads.length === 0) {
+      padLine.textContent = 'Pads: press a button on your pad';
+    } else {
+      padLine.textContent = pads.map((pad) =>
+        pad.mapping === 'standard' ? 'Pad: ' + pad.id : 'Not a standard pad: ' + pad.id).join('; ');
+    }
+  }
+
+  window.addEventListener('gamepadconnected', (e) => {
+    console.log('Pad added: ' + e.gamepad.id);
+    showPads();
+    // A wait for input ends at once, and any wait reads the pads sooner.
+    if (state.sleeper) wake();
+  });
+  window.addEventListener('gamepaddisconnected', (e) => {
+    console.log('Pad removed: ' + e.gamepad.id);
+    showPads();
+  });
+
+  function readPads(values, most) {
+    values.fill(0);
+    if (!state.padsRead) {
+      state.padsRead = true;
+      showPads();
+    }
+    const pads = navigator.getGamepads ? navigator.getGamepads() || [] : [];
+    for (let i = 0; i < pads.length; i++) {
+      const pad = pads[i];
+      if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+      const index = pad.index;
+      if (!(index >= 0 && index < most)) continue;
+      const at = index * kPadValues;
+      values[at] = 1;
+      values[at + 1] = Number(pad.axes[0]) || 0;
+      values[at + 2] = Number(pad.axes[1]) || 0;
+      for (let b = 0; b < 17 && b < pad.buttons.length; b++) {
+        const button = pad.buttons[b];
+        // The triggers (6 and 7) by how far they are pulled, the others pressed or not.
+        const trigger = b === 6 || b === 7;
+        values[at + 3 + b] = trigger ? Number(button.value) || 0 : button.pressed ? 1 : 0;
+      }
+    }
+  }
+
   // --- The parts in files of their own ---------------------------------------
 
   const running = () => state.host !== 0;
@@ -262,6 +349,206 @@
     buttons.ownLevel.disabled = !own;
     buttons.shippedLevel.disabled = !exists(kLevelOne);
     buttons.download.hidden = !own;
+    buttons.shareLevel.disabled = !own;
+    buttons.playSet.hidden = !exists(kOwnSet + '/name');
+    buttons.downloadDemo.hidden = demoNames().length === 0;
+  }
+
+  // --- Demos ----------------------------------------------------------------
+
+  function demoNames() {
+    if (!exists(kDemos)) return [];
+    return Module.FS.readdir(kDemos).filter((name) => name.endsWith('.demo')).sort();
+  }
+
+  // A new demo's file; the oldest go, so that with it there are five.
+  function newDemo() {
+    makeFolders(kDemos);
+    const names = demoNames();
+    for (const name of names.slice(0, Math.max(0, names.length - (kMostDemos - 1))))
+      Module.FS.unlink(kDemos + '/' + name);
+    return kDemos + '/' + String(Date.now()).padStart(15, '0') + '.demo';
+  }
+
+  buttons.downloadDemo.addEventListener('click', (e) => {
+    const names = demoNames().filter((name) => kDemos + '/' + name !== state.recording);
+    if (names.length === 0) {
+      e.preventDefault();
+      return;
+    }
+    const blob = new Blob([Module.FS.readFile(kDemos + '/' + names[names.length - 1])], { type: 'text/plain' });
+    const url = URL.createObjectURL(blob);
+    buttons.downloadDemo.href = url;
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  });
+
+  async function watchDemo(file) {
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    Module.FS.writeFile(kWatched, bytes);
+    say('');
+    // The demo starts with its own first program: an editor's needs the editor's programs.
+    const first = /^program (\S+)$/m.exec(new TextDecoder().decode(bytes.subarray(0, 4096)));
+    start(first && first[1] === 'voledit' ? kChoice.editor : kChoice.intro, null, kWatched);
+  }
+
+  function makeFolders(path) {
+    let folder = '';
+    for (const part of path.split('/').filter((p) => p)) {
+      folder += '/' + part;
+      if (!exists(folder)) Module.FS.mkdir(folder);
+    }
+  }
+
+  function say(text) {
+    levelNote.textContent = text;
+    levelNote.hidden = !text;
+  }
+
+  // Text the module made; freed here.
+  function moduleText(pointer) {
+    const text = Module.UTF8ToString(pointer);
+    Module._VoltraneFreeText(pointer);
+    return text;
+  }
+
+  // --- A level as a link, and level sets ---------------------------------
+
+  async function shareLevel() {
+    const text = moduleText(Module.ccall('VoltraneLevelLink', 'number', ['string'], [kOwnLevel]));
+    if (text.startsWith('!')) {
+      say('No link: ' + text.slice(1));
+      return;
+    }
+    const link = location.origin + location.pathname + location.search + '#level=' + text;
+    try {
+      await navigator.clipboard.writeText(link);
+      say('Copied: ' + link);
+    } catch (error) {
+      say('Your link (copy it): ' + link);
+    }
+  }
+
+  // A link's level is read into kLinkedSet; what the player keeps is not
+  // touched, whether the link is sound or not.
+  function readLinkedLevel() {
+    if (!location.hash.startsWith('#level=')) return;
+    makeFolders(kLinkedSet);
+    const fault = moduleText(Module.ccall('VoltraneLevelFromLink', 'number', ['string', 'string'],
+                                          [location.hash, kLinkedSet + '/vol1.dat']));
+    if (fault) {
+      say('This link holds no level the game can play: ' + fault);
+      return;
+    }
+    say('This link holds a level.');
+    linkOffer.hidden = false;
+  }
+
+  async function editLinkedLevel() {
+    const level = Module.FS.readFile(kLinkedSet + '/vol1.dat');
+    if (exists(kOwnLevel)) {
+      const own = Module.FS.readFile(kOwnLevel);
+      const same = own.length === level.length && own.every((byte, i) => byte === level[i]);
+      if (!same && !window.confirm('Replace your level.dat with the level of this link?')) return;
+    }
+    Module.FS.writeFile(kOwnLevel, level);
+    updateLevelButtons();
+    await persist();
+    start(kChoice.editor);
+  }
+
+  // The entries of a .zip (stored, or deflated: the browser inflates them)
+  // as { name, bytes }, those named vol1.dat to vol20.dat alone, in any
+  // folder of it; a damaged archive throws with what is wrong.
+  async function zipLevels(buffer) {
+    const kMostLevelBytes = 1 << 16;  // far more than a level holds
+    const bytes = new Uint8Array(buffer);
+    const view = new DataView(buffer);
+    const fail = (what) => { throw new Error('not a zip archive this page can read: ' + what); };
+    const need = (at, length) => { if (at < 0 || at + length > bytes.length) fail('it is cut short'); };
+    let end = -1;
+    for (let at = bytes.length - 22; at >= Math.max(0, bytes.length - 22 - 65535); at--) {
+      if (view.getUint32(at, true) === 0x06054b50) {
+        end = at;
+        break;
+      }
+    }
+    if (end < 0) fail('no central directory');
+    const count = view.getUint16(end + 10, true);
+    let at = view.getUint32(end + 16, true);
+    const levels = [];
+    for (let i = 0; i < count; i++) {
+      need(at, 46);
+      if (view.getUint32(at, true) !== 0x02014b50) fail('a damaged directory entry');
+      const method = view.getUint16(at + 10, true);
+      const packed = view.getUint32(at + 20, true);
+      const size = view.getUint32(at + 24, true);
+      const nameLength = view.getUint16(at + 28, true);
+      const local = view.getUint32(at + 42, true);
+      need(at + 46, nameLength);
+      const path = new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + nameLength));
+      at += 46 + nameLength + view.getUint16(at + 30, true) + view.getUint16(at + 32, true);
+      const name = path.slice(path.lastIndexOf('/') + 1);
+      if (!kSetLevel.test(name)) continue;
+      if (size > kMostLevelBytes) fail(`${path} is larger than any level`);
+      need(local, 30);
+      if (view.getUint32(local, true) !== 0x04034b50) fail(`a damaged entry ${path}`);
+      const data = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
+      need(data, packed);
+      const stored = bytes.subarray(data, data + packed);
+      let level;
+      if (method === 0) {
+        level = stored.slice();
+      } else if (method === 8) {
+        const stream = new Blob([stored]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+        level = new Uint8Array(await new Response(stream).arrayBuffer());
+      } else {
+        fail(`${path} is packed in a way other than stored or deflated`);
+      }
+      if (level.length !== size) fail(`${path} does not unpack to its size`);
+      levels.push({ name, bytes: level });
+    }
+    return levels;
+  }
+
+  // The chosen files named vol1.dat to vol20.dat (or those in a chosen .zip)
+  // become the player's set, in place of the one before, and play.
+  async function openSet(files) {
+    const chosen = Array.from(files);
+    const zip = chosen.find((file) => /\.zip$/i.test(file.name));
+    let levels;
+    try {
+      levels = zip
+        ? await zipLevels(await zip.arrayBuffer())
+        : await Promise.all(chosen.filter((file) => kSetLevel.test(file.name)).map(async (file) =>
+          ({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()), path: file.webkitRelativePath })));
+    } catch (error) {
+      say(`${zip.name}: ${error.message}`);
+      return;
+    }
+    if (levels.length === 0) {
+      say('A level set is files named vol1.dat to vol20.dat; none of those was chosen.');
+      return;
+    }
+    const FS = Module.FS;
+    if (exists(kOwnSet)) {
+      for (const name of FS.readdir(kOwnSet)) if (name !== '.' && name !== '..') FS.unlink(kOwnSet + '/' + name);
+    }
+    makeFolders(kOwnSet);
+    for (const level of levels) FS.writeFile(kOwnSet + '/' + level.name.toLowerCase(), level.bytes);
+    const folder = (levels[0].path || '').split('/');
+    const name = zip ? zip.name.replace(/\.zip$/i, '') : folder.length > 1 ? folder[folder.length - 2] : 'my set';
+    FS.writeFile(kOwnSet + '/name', name);
+    say(`The set "${name}": ${levels.length} of its levels kept in this browser.`);
+    updateLevelButtons();
+    await persist();
+    playSet();
+  }
+
+  function playSet() {
+    if (!exists(kOwnSet + '/name')) return;
+    const name = Module.FS.readFile(kOwnSet + '/name', { encoding: 'utf8' });
+    start(kChoice.game, { folder: kOwnSet, name });
   }
 
   // The level made in the editor becomes the game's first, in the player's
@@ -290,18 +577,20 @@
 
   // --- Runs -----------------------------------------------------------------
 
-  async function start(choice) {
+  // levels: a level set over the game's, { folder, name }, or none; watch: a
+  // demo's file to play back, or '' to record the run.
+  async function start(choice, levels = null, watch = '') {
     if (!state.ready) return;
     sound.start();
     if (state.host) {
       // The run ends at its next wait, as a closed window ends it.
-      state.next = choice;
+      state.next = { choice, levels, watch };
       Module._VoltraneStop(state.host);
       wake();
       return;
     }
     startButton.hidden = true;
-    if (choice === kChoice.game) {
+    if (choice === kChoice.game && !levels) {
       useOwnLevel();
       updateLevelButtons();
       await persist();
@@ -310,7 +599,8 @@
     if (document.activeElement) document.activeElement.blur();
     state.events = [];
     // The settings are the address's query: ?volume=60&mute=on.
-    const created = Module.ccall('VoltraneNewHost', 'number', ['string'], [location.search.slice(1)]);
+    const created = Module.ccall('VoltraneNewHost', 'number', ['string', 'string'],
+                                 [location.search.slice(1), levels ? levels.folder : '']);
     const refused = Module.UTF8ToString(Module._VoltraneSettingsError(created));
     if (refused) {
       Module._VoltraneDeleteHost(created);
@@ -319,9 +609,23 @@
       return;
     }
     state.host = created;
+    state.levelSet = levels ? levels.name : '';
     state.runs++;
     const host = state.host;
-    await Module.ccall('VoltraneRun', 'number', ['number', 'number'], [host, choice], { async: true });
+    state.errors = [];
+    const record = watch ? '' : newDemo();
+    state.recording = record;
+    const status = await Module.ccall('VoltraneRun', 'number', ['number', 'number', 'string', 'string', 'string'],
+                                      [host, choice, record, watch, kWatchedEnd], { async: true });
+    state.recording = '';
+    if (watch) {
+      // A demo that does not fit these programs or their files stops, and says where.
+      if (status !== 0) say(state.errors.join('').trim() || `The demo stopped with status ${status}.`);
+      state.watchedEnd = exists(kWatchedEnd) ? Module.FS.readFile(kWatchedEnd, { encoding: 'utf8' }) : '';
+      Module.FS.unlink(watch);
+      if (exists(kWatchedEnd)) Module.FS.unlink(kWatchedEnd);
+    }
+    if (record) persist();
     state.host = 0;
     state.sleeper = null;
     sound.close();
@@ -333,7 +637,7 @@
     const next = state.next;
     state.next = null;
     if (next !== null) {
-      start(next);
+      start(next.choice, next.levels, next.watch);
     } else {
       startButton.textContent = 'Click to play';
       startButton.hidden = false;
@@ -358,10 +662,23 @@
     await persist();
   });
   buttons.fullscreen.addEventListener('click', toggleFullscreen);
+  buttons.shareLevel.addEventListener('click', shareLevel);
+  buttons.playLink.addEventListener('click', () => start(kChoice.game, { folder: kLinkedSet, name: '' }));
+  buttons.editLink.addEventListener('click', editLinkedLevel);
+  buttons.openSet.addEventListener('change', () => {
+    openSet(buttons.openSet.files);
+    buttons.openSet.value = '';
+  });
+  buttons.playSet.addEventListener('click', playSet);
+  buttons.watchDemo.addEventListener('change', () => {
+    watchDemo(buttons.watchDemo.files[0]);
+    buttons.watchDemo.value = '';
+  });
 
   // --- What the module calls ------------------------------------------------
 
   const page = {
+    readPads,
     sleep(ms, onInput, wakeUp) {
       const sleeper = { wakeUp, onInput, timer: 0 };
       sleeper.timer = setTimeout(() => {
@@ -402,7 +719,7 @@
     },
     // Which on-screen keys show goes by the program (page.css).
     programStarted(name) {
-      document.title = 'Voltrane - ' + name;
+      document.title = state.levelSet ? 'Voltrane \u2014 ' + state.levelSet : 'Voltrane - ' + name;
       document.body.dataset.program = name;
     },
     messageShown() {
@@ -424,7 +741,10 @@
   window.Module = {
     page,
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    printErr: (text) => {
+      state.errors.push(text + '\n');
+      console.error(text);
+    },
     onRuntimeInitialized() {
       const FS = Module.FS;
       FS.mkdir(kPlayerFolder);
@@ -433,6 +753,7 @@
         state.ready = true;
         state.readyAt = performance.now();
         updateLevelButtons();
+        readLinkedLevel();
         startButton.textContent = 'Click to play';
         startButton.disabled = false;
       });
@@ -456,6 +777,7 @@
       readyAt: state.readyAt,
       firstPictureAt: state.firstPictureAt,
       pointerCaptured: pointerCaptured(),
+      watchedEnd: state.watchedEnd,
     }),
   };
 })();
