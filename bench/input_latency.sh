@@ -6,6 +6,7 @@
 #   voltrane key    P in the game: "GAME PAUSED" comes (a second P, untimed, resumes)
 #   menu move       the menu's pointer
 #   menu click      a click turning the instruction pages
+#   voltrane launch a click launching the resting ball (LAUNCHES=N fresh games, 10 by default)
 #   lbreakout2 move its paddle, for comparison
 # LOAD=half keeps half of the cores busy with stress-ng meanwhile; the
 # machine's load is printed first. Play CPU is bench/game_cpu.sh's.
@@ -63,6 +64,22 @@ measure "voltrane move" "$wid" "$samples" move 430 446
 # "GAME PAUSED" in the message box, rows 182 to 190.
 measure "voltrane key" "$wid" "$samples" key:p 436 460
 stop
+
+# The ball's launch: one click a fresh game, the ball's rows above the paddle
+# watched (it rests at y 175 to 179 before the launch).
+launches=""
+for i in $(seq 1 "${LAUNCHES:-10}"); do
+  wid=$(VOLTRANE_SCALE=2 window_of ./ROUTINES/voltrane)
+  sleep 2.5
+  xdotool mousemove --window "$wid" 320 300; sleep 0.3
+  launches="$launches $("$probe" "$wid" 1 click 400 428 2>/dev/null | sed -n 's/.*p50=\([0-9.]*\).*/\1/p')"
+  stop
+done
+printf '%-16s' "voltrane launch"
+echo "$launches" | tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END {
+  if (NR == 0) { print "failed"; exit }
+  p90 = int(NR * 0.9) + 1; if (p90 > NR) p90 = NR
+  printf "samples=%d p50=%.2f p90=%.2f max=%.2f\n", NR, v[int(NR * 0.5) + 1], v[p90], v[NR] }'
 
 if [ -x /usr/games/lbreakout2 ]; then
   wid=$(window_of /usr/games/lbreakout2)
