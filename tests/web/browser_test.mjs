@@ -15,7 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 
 import {
-  canvasBox, clickBar, dump, kStepTimeout, launchBrowser, Mouse, pressUntil, program, waitFor,
+  canvasBox, clickBar, dump, kStepTimeout, launchBrowser, Mouse, pressUntil, program, Steps, waitFor,
   waitReady,
 } from './page_driver.mjs';
 import { decodePng } from './png.mjs';
@@ -96,21 +96,8 @@ function watch(page) {
   });
 }
 
-let passed = 0;
-let failed = 0;
-async function step(name, body) {
-  if (failed > 0) return;
-  const before = problems.length;
-  try {
-    await body();
-    if (problems.length > before) throw new Error(problems.slice(before).join('; '));
-    passed++;
-    console.log(`ok    ${name}`);
-  } catch (error) {
-    failed++;
-    console.log(`FAIL  ${name}: ${error.message}`);
-  }
-}
+const steps = new Steps(problems);
+const step = (name, body) => steps.step(name, body);
 
 const server = await serve(pageDir, { missing: ['/broken/voltrane.data'] });
 const { browser, close } = await launchBrowser({ width: 1024, height: 820 });
@@ -542,14 +529,10 @@ try {
 
   fs.rmSync(levels, { recursive: true, force: true });
 
-  if (problems.length > 0 && failed === 0) {
-    failed++;
-    console.log(`FAIL  the page ran cleanly: ${problems.join('; ')}`);
-  }
+  steps.checkClean();
 } finally {
   await close();
   await server.close();
 }
 
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed > 0 ? 1 : 0);
+steps.finish();

@@ -10,7 +10,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { clickBar, dump, launchBrowser, program, waitFor, waitReady } from './page_driver.mjs';
+import { clickBar, dump, launchBrowser, program, Steps, waitFor, waitReady } from './page_driver.mjs';
 import { serve } from './serve.mjs';
 
 if (process.argv.length !== 4) {
@@ -72,21 +72,8 @@ function scriptedPads() {
 const A = 0, B = 1, X = 2, BACK = 8, START = 9, DOWN = 13, RIGHT = 15;
 
 const problems = [];
-let passed = 0;
-let failed = 0;
-async function step(name, body) {
-  if (failed > 0) return;
-  const before = problems.length;
-  try {
-    await body();
-    if (problems.length > before) throw new Error(problems.slice(before).join('; '));
-    passed++;
-    console.log(`ok    ${name}`);
-  } catch (error) {
-    failed++;
-    console.log(`FAIL  ${name}: ${error.message}`);
-  }
-}
+const steps = new Steps(problems);
+const step = (name, body) => steps.step(name, body);
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const server = await serve(pageDir);
@@ -233,5 +220,4 @@ try {
   await server.close();
 }
 
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed > 0 ? 1 : 0);
+steps.finish();

@@ -139,3 +139,41 @@ export async function pressUntil(page, press, what, test) {
   }
   throw new Error(`no ${what}`);
 }
+
+// The steps of a browser test, in order: each runs unless one before it
+// failed, and fails where it throws or where the page reported a problem
+// (in problems) while it ran.
+export class Steps {
+  constructor(problems) {
+    this.problems = problems;
+    this.passed = 0;
+    this.failed = 0;
+  }
+
+  async step(name, body) {
+    if (this.failed > 0) return;
+    const before = this.problems.length;
+    try {
+      await body();
+      if (this.problems.length > before) throw new Error(this.problems.slice(before).join('; '));
+      this.passed++;
+      console.log(`ok    ${name}`);
+    } catch (error) {
+      this.failed++;
+      console.log(`FAIL  ${name}: ${error.message}`);
+    }
+  }
+
+  // A problem the page reported outside every step fails the run too.
+  checkClean() {
+    if (this.problems.length > 0 && this.failed === 0) {
+      this.failed++;
+      console.log(`FAIL  the page ran cleanly: ${this.problems.join('; ')}`);
+    }
+  }
+
+  finish() {
+    console.log(`${this.passed} passed, ${this.failed} failed`);
+    process.exit(this.failed > 0 ? 1 : 0);
+  }
+}

@@ -17,7 +17,7 @@ import os from 'node:os';
 import path from 'node:path';
 
 import {
-  dump, KnownDevices, kStepTimeout, launchBrowser, program, status, waitFor, waitReady,
+  dump, KnownDevices, kStepTimeout, launchBrowser, program, status, Steps, waitFor, waitReady,
 } from './page_driver.mjs';
 import { serve } from './serve.mjs';
 import { fingerDown, sleep, tapAt, tapElement } from './touch_driver.mjs';
@@ -48,21 +48,8 @@ function watch(page) {
   });
 }
 
-let passed = 0;
-let failed = 0;
-async function step(name, body) {
-  if (failed > 0) return;
-  const before = problems.length;
-  try {
-    await body();
-    if (problems.length > before) throw new Error(problems.slice(before).join('; '));
-    passed++;
-    console.log(`ok    ${name}`);
-  } catch (error) {
-    failed++;
-    console.log(`FAIL  ${name}: ${error.message}`);
-  }
-}
+const steps = new Steps(problems);
+const step = (name, body) => steps.step(name, body);
 
 // Taps until test holds: a program takes a tap only once it looks.
 async function tapUntil(page, tap, what, test) {
@@ -432,10 +419,7 @@ try {
     await desktop.close();
   });
 
-  if (problems.length > 0 && failed === 0) {
-    failed++;
-    console.log(`FAIL  the page ran cleanly: ${problems.join('; ')}`);
-  }
+  steps.checkClean();
 } finally {
   await close();
   await server.close();
@@ -443,5 +427,4 @@ try {
   if (copied) fs.rmSync(copied, { recursive: true, force: true });
 }
 
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed > 0 ? 1 : 0);
+steps.finish();
