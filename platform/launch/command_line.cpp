@@ -46,12 +46,12 @@ void AddFlag(std::string& out, std::string_view flag, std::string_view help) {
 }
 
 void AddSettings(std::string& out, bool inFile) {
-  for (const SettingSpec& spec : SettingTable()) {
-    if (((spec.places & kInFile) != 0) != inFile) continue;
-    std::string flag = "--" + std::string(spec.name);
-    flag += spec.IsSwitch() ? "[=on|off]" : " " + std::string(spec.value);
-    std::string help(spec.help);
-    if (!spec.fallback.empty()) help += " (default " + std::string(spec.fallback) + ")";
+  for (const SettingRow& row : SettingTable()) {
+    if (((row.places & kInFile) != 0) != inFile) continue;
+    std::string flag = "--" + std::string(row.name);
+    flag += row.IsSwitch() ? "[=on|off]" : " " + std::string(row.value);
+    std::string help(row.help);
+    if (!row.fallback.empty()) help += " (default " + std::string(row.fallback) + ")";
     AddFlag(out, flag, help);
   }
 }
@@ -85,19 +85,19 @@ bool ParseCommandLine(std::span<const char* const> arguments, CommandLine& line,
     const size_t equals = argument.find('=');
     const std::string name(argument.substr(2, equals == std::string_view::npos ? argument.npos
                                                                               : equals - 2));
-    const SettingSpec* spec = FindSetting(name);
-    if (spec == nullptr) {
+    const SettingRow* row = FindSetting(name);
+    if (row == nullptr) {
       error = "unknown option " + Quoted("--" + name);
       return false;
     }
     if (equals != std::string_view::npos) {
       line.flags.emplace_back(name, std::string(argument.substr(equals + 1)));
-    } else if (spec->IsSwitch()) {
+    } else if (row->IsSwitch()) {
       line.flags.emplace_back(name, "on");
     } else if (i + 1 < arguments.size()) {
       line.flags.emplace_back(name, arguments[++i]);
     } else {
-      error = "--" + name + " needs a value: " + std::string(spec->allowed);
+      error = "--" + name + " needs a value: " + std::string(row->allowed);
       return false;
     }
   }

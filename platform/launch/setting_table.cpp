@@ -44,7 +44,7 @@ bool ReadWord(std::string_view text, std::initializer_list<std::string_view> wor
 constexpr std::string_view kFile = "the path of a file";
 
 // The order of the usage and of the settings file.
-const SettingSpec kTable[] = {
+const SettingRow kTable[] = {
     {"volume", "N", "a whole number from 0 to 100",
      "loudness of the sound in percent of full, 0 to 100", "100", kInFile | kOnPage,
      [](std::string_view t, Settings& s) { return ReadWhole(t, 0, 100, s.player.volume); }},
@@ -160,19 +160,19 @@ const SettingSpec kTable[] = {
 std::string Settings::Label(std::string_view name) const {
   const auto found = given.find(name);
   if (found != given.end()) return found->second.label;
-  const SettingSpec* spec = FindSetting(name);
-  return spec != nullptr ? spec->Variable() : VariableName(name);
+  const SettingRow* row = FindSetting(name);
+  return row != nullptr ? row->Variable() : VariableName(name);
 }
 
-std::string SettingSpec::Variable() const {
+std::string SettingRow::Variable() const {
   return variable.empty() ? VariableName(name) : std::string(variable);
 }
 
-std::span<const SettingSpec> SettingTable() { return kTable; }
+std::span<const SettingRow> SettingTable() { return kTable; }
 
-const SettingSpec* FindSetting(std::string_view name) {
-  for (const SettingSpec& spec : kTable)
-    if (spec.name == name) return &spec;
+const SettingRow* FindSetting(std::string_view name) {
+  for (const SettingRow& row : kTable)
+    if (row.name == name) return &row;
   return nullptr;
 }
 

@@ -51,7 +51,7 @@ enum SettingPlace : unsigned {
   kOnPage = 2,  // the browser page takes it from its address
 };
 
-struct SettingSpec {
+struct SettingRow {
   std::string_view name;      // "mouse-speed": the file's key and --mouse-speed
   std::string_view value;     // the value's name in the usage, "" for a switch
   std::string_view allowed;   // what it takes, as messages say it
@@ -68,8 +68,8 @@ struct SettingSpec {
   std::string Variable() const;
 };
 
-std::span<const SettingSpec> SettingTable();
-const SettingSpec* FindSetting(std::string_view name);
+std::span<const SettingRow> SettingTable();
+const SettingRow* FindSetting(std::string_view name);
 
 // "mouse-speed" -> "VOLTRANE_MOUSE_SPEED".
 std::string VariableName(std::string_view name);

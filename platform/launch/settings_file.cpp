@@ -104,17 +104,17 @@ std::string SettingsFileText(const Settings& settings) {
       "# A flag (--volume 80) wins over the environment (VOLTRANE_VOLUME=80), and\n"
       "# the environment over this file. voltrane --help lists them all.\n"
       "# Written by voltrane --save-settings, which writes it again whole.\n";
-  for (const SettingSpec& spec : SettingTable()) {
-    if ((spec.places & kInFile) == 0) continue;
-    text += "\n# " + std::string(spec.help) + ".";
-    if (!spec.fallback.empty()) text += " Default " + std::string(spec.fallback) + ".";
-    const auto given = settings.given.find(spec.name);
+  for (const SettingRow& row : SettingTable()) {
+    if ((row.places & kInFile) == 0) continue;
+    text += "\n# " + std::string(row.help) + ".";
+    if (!row.fallback.empty()) text += " Default " + std::string(row.fallback) + ".";
+    const auto given = settings.given.find(row.name);
     if (given != settings.given.end()) {
-      text += "\n" + std::string(spec.name) + " = " + given->second.text + "\n";
+      text += "\n" + std::string(row.name) + " = " + given->second.text + "\n";
     } else {
       // A default that depends on the machine is shown by the value's name.
-      const std::string_view example = spec.fallback.empty() ? spec.value : spec.fallback;
-      text += "\n# " + std::string(spec.name) + " = " + std::string(example) + "\n";
+      const std::string_view example = row.fallback.empty() ? row.value : row.fallback;
+      text += "\n# " + std::string(row.name) + " = " + std::string(example) + "\n";
     }
   }
   return text;

@@ -243,9 +243,9 @@ TEST(Settings, TheCommandLineGivesFlagsAndAsksForHelpVersionOrASave) {
 TEST(Settings, TheUsageListsEverySetting) {
   const std::string usage = kit::Usage("voltrane", "Starts the intro.");
   EXPECT_EQ(usage.rfind("Usage: voltrane [OPTION]...\nStarts the intro.\n", 0), 0u) << usage;
-  for (const kit::SettingSpec& spec : kit::SettingTable()) {
-    const std::string flag = "  --" + std::string(spec.name) +
-                             (spec.IsSwitch() ? "[=on|off]" : " " + std::string(spec.value));
+  for (const kit::SettingRow& row : kit::SettingTable()) {
+    const std::string flag = "  --" + std::string(row.name) +
+                             (row.IsSwitch() ? "[=on|off]" : " " + std::string(row.value));
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
   for (const char* other : {"--save-settings", "--help", "--version", "voltrane.cfg"})

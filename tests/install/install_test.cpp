@@ -153,7 +153,7 @@ TEST_F(Installed, TheCommandsTheGameFolderAndTheDesktopEntry) {
 // Every setting of the launcher's table, by its variable's name.
 std::set<std::string> KitSettings() {
   std::set<std::string> names;
-  for (const kit::SettingSpec& spec : kit::SettingTable()) names.insert(spec.Variable());
+  for (const kit::SettingRow& row : kit::SettingTable()) names.insert(row.Variable());
   return names;
 }
 
