@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -288,6 +289,104 @@ TEST_F(BareX, AWaitForInputWakesAtTheFirstKeyAndNoWaitEndsEarly) {
   // A sleep deaf to the connection would last a whole second: the longest
   // it sleeps in one piece.
   EXPECT_LT(woken - start, 0.9);
+  EXPECT_TRUE(input.keyTable[kit::kScSpace]);
+}
+
+// The window's picture, drawn into shared memory where the server offers
+// it and through SDL's surface where it does not.
+class BareXPicture : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    const std::vector<std::string> options =
+        GetParam() ? std::vector<std::string>{} : std::vector<std::string>{"-extension", "MIT-SHM"};
+    server_ = std::make_unique<own_x::Server>(kRootWidth, kRootHeight, options);
+    if (server_->Display().empty()) GTEST_SKIP() << "no Xvfb to run the window on";
+    setenv("DISPLAY", server_->Display().c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    display_ = XOpenDisplay(nullptr);
+    ASSERT_NE(display_, nullptr);
+  }
+  void TearDown() override {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+
+  std::unique_ptr<own_x::Server> server_;
+  Display* display_ = nullptr;
+};
+
+// Where the program below drew its bar last: in tens of source rows.
+int barAt = 0;
+
+// The 640x480 window shows the 320x200 picture at 2 by 2.4: a bar of source
+// rows 20k to 20k + 9 is window rows 48k to 48k + 23, from y 272 on the
+// screen. Black across, white below it and where it was before.
+bool BarShown() {
+  const int top = 272 + 48 * barAt;
+  return AllBlack({{320, top + 12}, {959, top + 12}}) && AllWhite({{640, top + 36}}) &&
+         (barAt == 0 || AllWhite({{640, top - 12}}));
+}
+
+void MoveABar(kit::Kit& kit) {
+  kit.KitStart(1, 1, 0);
+  kit.EnterGraphicsMode();
+  kit.SetPaletteEntry(1, 63, 63, 63);
+  kit.InstallFrameTimer(140);
+  int seen = 0;
+  for (barAt = 0; barAt < 8; ++barAt) {
+    kit.FillBox(0, 0, 0, 319, 199, 1);
+    kit.FillBox(0, 0, 20 * barAt, 319, 20 * barAt + 9, 0);
+    for (int tick = 0; tick < 420 && !BarShown(); ++tick) kit.WaitFrameTick();
+    if (BarShown()) seen |= 1 << barAt;
+  }
+  kit.KitStop();
+  kit.EndProgram(seen);
+}
+
+// Only the rows that changed are put each time: the bar's old place and its
+// new one, each frame.
+TEST_P(BareXPicture, EachFrameShowsWhatChanged) {
+  watched = display_;
+  const kit::ProgramEntry programs[] = {{"bar", MoveABar}};
+  kit::SdlSettings settings;
+  settings.scale = 2;
+  kit::SdlHost host(settings);
+  ASSERT_EQ(host.StartError(), "");
+  EXPECT_EQ(host.SharesPicture(), GetParam());
+  kit::MemoryGameFiles files;
+  EXPECT_EQ(kit::RunPrograms(host, files, "bar", programs), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, BareXPicture, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "SharedMemory" : "NoSharedMemory";
+                         });
+
+// A frame's wait sleeps on the clock alone: a key that came meanwhile does
+// not end it, and is in the input when it returns.
+TEST_F(BareX, AFrameWaitEndsAtItsDeadlineWithWhatCameMeanwhile) {
+  kit::SdlSettings settings;
+  settings.scale = 2;
+  kit::SdlHost host(settings);
+  ASSERT_EQ(host.StartError(), "");
+  kit::InputState input;
+  // A few frames first, so that the key below falls between SDL's errands.
+  for (int frame = 0; frame < 10; ++frame) host.SleepUntil(kit::WaitRequest{host.Now() + 0.007}, input);
+  // Space, sent from a connection of the test's own; there once XSync returns.
+  Display* sender = XOpenDisplay(nullptr);
+  ASSERT_NE(sender, nullptr);
+  XEvent e{};
+  e.xkey.type = KeyPress;
+  e.xkey.display = sender;
+  e.xkey.window = own_x::WindowNamed(sender, "Voltrane");
+  e.xkey.root = DefaultRootWindow(sender);
+  e.xkey.keycode = XKeysymToKeycode(sender, XK_space);
+  e.xkey.same_screen = True;
+  XSendEvent(sender, e.xkey.window, True, KeyPressMask, &e);
+  XSync(sender, False);
+  XCloseDisplay(sender);
+  const double deadline = host.Now() + 0.02;
+  EXPECT_GE(host.SleepUntil(kit::WaitRequest{deadline}, input), deadline);
   EXPECT_TRUE(input.keyTable[kit::kScSpace]);
 }
 

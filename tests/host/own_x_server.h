@@ -21,17 +21,20 @@ namespace own_x {
 
 class Server {
  public:
-  // Empty Display() when Xvfb could not start.
-  Server(int width, int height) {
+  // Empty Display() when Xvfb could not start. options: more of Xvfb's
+  // arguments ("-extension", "MIT-SHM" to take that one away, say).
+  Server(int width, int height, const std::vector<std::string>& options = {}) {
     // Xvfb picks a free display and writes its number to the pipe.
     int fds[2];
     if (pipe(fds) != 0) return;
     const std::string fd = std::to_string(fds[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
-                          screen.c_str(), "-nolisten",  "tcp",      nullptr};
+    std::vector<const char*> argv = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                                     screen.c_str(), "-nolisten",  "tcp"};
+    for (const std::string& option : options) argv.push_back(option.c_str());
+    argv.push_back(nullptr);
     const int spawned =
-        posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ);
+        posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv.data()), environ);
     close(fds[1]);
     std::string number;
     char c = 0;

@@ -61,33 +61,56 @@ EventWait::~EventWait() {
 
 void EventWait::Attach(SDL_Window* window) {
   connection_ = -1;
+  display_ = nullptr;
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
-      info.subsystem == SDL_SYSWM_X11)
-    connection_ = ConnectionNumber(info.info.x11.display);
+      info.subsystem == SDL_SYSWM_X11) {
+    display_ = info.info.x11.display;
+    connection_ = ConnectionNumber(display_);
+  }
 #else
   (void)window;
 #endif
 }
 
-void EventWait::Until(double deadline, bool polled) {
+bool EventWait::Until(double deadline, bool polled, bool watch) {
   const double left = deadline - MonotonicSeconds();
-  if (left <= 0) return;
+  if (left <= 0) return true;
+  if (connection_ >= 0 && !watch) {
+    const timespec until = ToTimespec(deadline);
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+    return true;  // whatever came meanwhile, the caller looks
+  }
   if (connection_ >= 0) {
     pollfd display{connection_, POLLIN, 0};
     const timespec timeout = ToTimespec(left);
-    ppoll(&display, 1, &timeout, nullptr);
-    return;
+    // Interrupted by a signal (Ctrl+C): SDL's pump turns it into its event.
+    return ppoll(&display, 1, &timeout, nullptr) != 0;
   }
   const int coarseMilliseconds = static_cast<int>((left - kFineSleep) * 1000.0);
   if (coarseMilliseconds >= 1 && !polled) {
     SDL_WaitEventTimeout(nullptr, coarseMilliseconds);
-    return;
+    return true;
   }
   const timespec until = ToTimespec(deadline);
   clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+  return true;
+}
+
+bool EventWait::Readable() const {
+  if (connection_ < 0 || Queued()) return true;
+  pollfd display{connection_, POLLIN, 0};
+  return poll(&display, 1, 0) != 0;
+}
+
+bool EventWait::Queued() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  return display_ == nullptr || XQLength(display_) > 0;
+#else
+  return true;
+#endif
 }
 
 }  // namespace kit

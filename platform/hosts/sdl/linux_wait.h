@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 
+struct _XDisplay;  // Xlib's Display
+
 namespace kit {
 
 // Seconds of CLOCK_MONOTONIC.
@@ -32,10 +34,24 @@ class EventWait {
   // polled: the caller wakes this soon anyway to read the pads; without a
   // display connection a plain sleep then does, where SDL's own wait would
   // wake every millisecond while a pad is open.
-  void Until(double deadline, bool polled = false);
+  // Returns false only when the time ran out with nothing come from the
+  // display: then SDL's event pump would find nothing new there. True
+  // after a wait that did not watch: the caller looks.
+  // watch false: a short wait that needs no early wake for the display
+  // sleeps on the clock alone (SDL's pump sees a signal at its next errand).
+  bool Until(double deadline, bool polled = false, bool watch = true);
+
+  // Whether SDL's event pump would find something from the display now: on
+  // the connection (a look that does not wait) or read already into Xlib's
+  // queue. Always true where there is no connection to look at.
+  bool Readable() const;
+  // Only what Xlib has read already (by a round trip of its own); no system
+  // call. Always true where there is no connection to look at.
+  bool Queued() const;
 
  private:
   int connection_ = -1;  // the X server's socket, -1 for none
+  _XDisplay* display_ = nullptr;
   long oldSlack_ = -1;
 };
 

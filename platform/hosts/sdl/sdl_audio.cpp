@@ -13,6 +13,9 @@ namespace kit {
 namespace {
 
 constexpr int kBufferFrames = 512;
+// SDL's dummy driver plays to nowhere: nobody hears how late a sound comes,
+// and its thread need not wake forty times a second to throw samples away.
+constexpr int kUnheardBufferFrames = 8192;
 
 }  // namespace
 
@@ -64,7 +67,9 @@ int SdlAudio::Open(Mixer& mixer, int rate, std::string& reason) {
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = kBufferFrames;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const bool unheard = driver != nullptr && SDL_strcmp(driver, "dummy") == 0;
+  want.samples = unheard ? kUnheardBufferFrames : kBufferFrames;
   want.callback = Pull;
   want.userdata = this;
   SDL_AudioSpec have{};

@@ -15,6 +15,13 @@ namespace {
 
 // Long waits wake now and then; events end any wait early anyway.
 constexpr double kLongestSleep = 1.0;
+// How often SDL's pump runs at the least, for what it does besides reading
+// the display.
+constexpr double kErrandPeriod = 0.1;
+// The longest wait that may sleep on the clock alone: beyond one frame of
+// the slowest frame timer (50 a second), a closed window or a lost focus
+// is answered at once.
+constexpr double kShortWait = 0.025;
 
 bool ShowsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
 
@@ -99,6 +106,7 @@ SdlHost::SdlHost(const SdlSettings& settings) : state_(std::make_unique<State>()
   SDL_StopTextInput();
   s.UpdateRefresh();
   s.wait.Attach(s.window);
+  if (driver == "x11") s.framebuffer.Attach(s.window);
   s.OpenPads();
 }
 
@@ -111,6 +119,7 @@ SdlHost::~SdlHost() {
 }
 
 const std::string& SdlHost::StartError() const { return state_->startError; }
+bool SdlHost::SharesPicture() const { return state_->framebuffer.Attached(); }
 
 void SdlHost::BeginProgram(std::string_view name) {
   State& s = *state_;
@@ -132,6 +141,12 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
   TraceSleep(request, s.Now());
   s.FollowWait(request, s.RealNow());
   bool input = BeginDeviceWait(s.taps, in);
+  // SDL's pump reads the display's connection again and again though
+  // nothing came (some ten system calls): it runs only when the wait saw
+  // something come, Xlib holds events already, the pads are to be read, or
+  // now and then for SDL's own errands (pads plugged in, the screen saver).
+  bool look = false;
+  bool waited = false;
   for (;;) {
     // Presents keep to real time, the kit's deadline to the programs'.
     const double real = s.RealNow();
@@ -145,13 +160,23 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     input = s.StepPointer(in, now) || input;
     // One look at the display a wake-up: SDL_PollEvent would read the
     // connection again for every event it hands out.
-    SDL_PumpEvents();
+    if (look) look = s.DisplaySent();
+    const bool readPads = AnyPad(s.pads);
+    if (look || readPads || s.wait.Queued() || real - s.lastPump >= kErrandPeriod) {
+      SDL_PumpEvents();
+      s.lastPump = real;
+    }
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
       input = s.Handle(event, in) || input;
     // While held no wait returns; once started again, from where it stood.
     const double reached = s.clock.At(real);
     if (!s.clock.Held() && ((input && request.wakeOnInput) || reached >= request.deadline)) {
+      // Returning without a wait: what came while the program worked first.
+      if (!waited && !look && s.DisplaySent()) {
+        look = true;
+        continue;
+      }
       TraceWake(request, reached);
       return reached;
     }
@@ -160,11 +185,15 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     double until = std::min(s.clock.RealAt(request.deadline), realNow + kLongestSleep);
     if (s.closeBy >= 0) until = std::min(until, s.closeBy);
     // SDL reads pads only when asked, not on the display's connection.
-    const bool readPads = AnyPad(s.pads);
     if (readPads) until = std::min(until, realNow + kPadReadPeriod);
     // A picture held back (presents came too fast) goes out when it may.
     if (s.pending && s.pace.WakeFor(until)) until = std::max(realNow, s.pace.Next());
-    s.wait.Until(s.startTime + until, readPads);
+    // A program's frame wait is short and reads its input at its end: the
+    // display need not wake it before. Only a wait for input, a long one,
+    // or the held clock wakes for what comes.
+    const bool watch = request.wakeOnInput || s.clock.Held() || until - realNow > kShortWait;
+    look = s.wait.Until(s.startTime + until, readPads, watch);
+    waited = true;
   }
 }
 

@@ -36,6 +36,9 @@ class SdlHost : public Host {
 
   // Empty when the window is up; else why not.
   const std::string& StartError() const;
+  // Whether the picture goes to the display through the host's own shared
+  // image (an X server of this machine), not SDL's window surface.
+  bool SharesPicture() const;
 
   void BeginProgram(std::string_view name) override;
   double Now() override;

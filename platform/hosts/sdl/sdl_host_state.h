@@ -22,6 +22,7 @@
 #include "platform/hosts/sdl/sdl_audio.h"
 #include "platform/hosts/sdl/sdl_host.h"
 #include "platform/hosts/sdl/window_mode.h"
+#include "platform/hosts/sdl/x11_framebuffer.h"
 
 namespace kit {
 
@@ -37,6 +38,7 @@ struct SdlHost::State {
   ProgramClock clock;    // the host's (the kit's) time from real time
   double startTimeOfDay = 0;
   EventWait wait;
+  double lastPump = -1;  // real time of SDL's last event pump
 
   // What the kit asked to show, and what the window shows now: each present
   // draws only the rows that changed.
@@ -44,6 +46,7 @@ struct SdlHost::State {
   bool pending = false;   // something may have changed since the last look
   bool redrawAll = true;  // window resized or exposed: draw even if unchanged
   PresentPace pace;
+  X11Framebuffer framebuffer;  // where it is attached, else SDL's surface
   std::array<uint32_t, 256> colours{};
   Scaler scaler;
   std::array<ScreenRect, kScreenHeight> bands{};
@@ -78,6 +81,16 @@ struct SdlHost::State {
   double Now() const { return clock.At(RealNow()); }
 
   // ---- presents (sdl_present.cpp) ----
+  // Where a present draws: the framebuffer's image or SDL's surface.
+  struct Canvas {
+    const X11Framebuffer* framebuffer = nullptr;
+    SDL_Surface* surface = nullptr;  // null: the framebuffer's
+    uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
+    int width = 0, height = 0;
+    uint32_t Map(uint8_t r, uint8_t g, uint8_t b) const;
+  };
+  bool OpenCanvas(Canvas& canvas);
   void UpdateRefresh();
   // Draws what changed of the kit's screen (all of it when the window needs
   // it) where the pace allows (see PresentPace); never waits for the display.
@@ -89,6 +102,10 @@ struct SdlHost::State {
   void HoldChanged(double real);
 
   // ---- events (sdl_events.cpp) ----
+  // Whether the display sent something for SDL's pump: read from the
+  // connection without waiting. The server's word that a put is done is
+  // the framebuffer's and stays out of it.
+  bool DisplaySent();
   void SetCapture(bool on);
   // The player went away: the clock stops, and the sound with it.
   void Leave();

@@ -1,0 +1,56 @@
+// The window's picture on an X server on this machine: a shared-memory
+// image the host draws into and puts with no round trip. SDL's own window
+// surface waits for the server after every put (XSync): a sleep and a
+// wake-up each present. Here the server's completion event comes back
+// while the host sleeps and is read at its next look; only a present that
+// finds the last put unfinished waits for the server, as SDL always did.
+// Where the server cannot share memory with us (a remote display, another
+// IPC namespace), Attach says no and SDL's surface stays.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace kit {
+
+class X11Framebuffer {
+ public:
+  X11Framebuffer();
+  ~X11Framebuffer();
+  X11Framebuffer(const X11Framebuffer&) = delete;
+  X11Framebuffer& operator=(const X11Framebuffer&) = delete;
+
+  // Takes over the window's presents; false where it cannot.
+  bool Attach(SDL_Window* window);
+  bool Attached() const { return x_ != nullptr; }
+  // Gives the window back to SDL's surface.
+  void Detach();
+
+  // The pixels of a width x height picture (the window's real size), once
+  // the server is done with the last put; made anew (black, fresh set) when
+  // the size changed. nullptr when no image can be made: then the host goes
+  // back to SDL's surface. Pitch in pixels.
+  uint32_t* Pixels(int width, int height, bool& fresh);
+  int Pitch() const;
+  uint32_t MapRgb(uint8_t r, uint8_t g, uint8_t b) const;
+
+  // Puts these rectangles of the picture into the window and sends them off.
+  void Put(const SDL_Rect* rects, int count);
+
+  // Reads what the server sent and takes the completion of the last put
+  // from it. True when other events wait for SDL's pump.
+  bool ReadServer();
+
+ private:
+  struct Parts;  // the X side: display, window, image, shared segment
+  bool Make(int width, int height);
+  void Free();
+  bool LastPutDone() const;
+
+  std::unique_ptr<Parts> x_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace kit
