@@ -59,6 +59,9 @@ stop
 
 wid=$(VOLTRANE_SCALE=2 window_of ./ROUTINES/voltrane)
 sleep 3
+# The pointer into the window: where the menu left it depends on whether
+# its last click took it.
+xdotool mousemove --window "$wid" 320 240; sleep 0.3
 # The paddle's rows 180 to 184 of 200, at 2.4 window rows a row.
 measure "voltrane move" "$wid" "$samples" move 430 446
 # "GAME PAUSED" in the message box, rows 182 to 190.

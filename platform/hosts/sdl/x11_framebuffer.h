@@ -1,9 +1,10 @@
 // The window's picture on an X server on this machine: a shared-memory
 // image the host draws into and puts with no round trip. SDL's own window
-// surface waits for the server after every put (XSync): a sleep and a
-// wake-up each present. Here the server's completion event comes back
-// while the host sleeps and is read at its next look; only a present that
-// finds the last put unfinished waits for the server, as SDL always did.
+// surface waits for the server after every put (XSync), which holds the
+// programs' thread for as long as the server is busy. Here the server's
+// completion event comes back while the host sleeps and is read at its
+// next look; only a present that finds the last put unfinished waits for
+// the server, as SDL always did.
 // Where the server cannot share memory with us (a remote display, another
 // IPC namespace), Attach says no and SDL's surface stays.
 #pragma once
