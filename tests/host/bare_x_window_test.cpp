@@ -33,23 +33,49 @@ unsigned long RootPixel(Display* display, int x, int y) {
   return pixel;
 }
 
-class BareX : public ::testing::Test {
+// The window host on a server of the test's own, started with options (more
+// of Xvfb's arguments).
+class OwnServer {
  protected:
-  void SetUp() override {
-    if (server_.Display().empty()) GTEST_SKIP() << "no Xvfb to run the window on";
-    setenv("DISPLAY", server_.Display().c_str(), 1);
+  void Start(const std::vector<std::string>& options = {}) {
+    server_ = std::make_unique<own_x::Server>(kRootWidth, kRootHeight, options);
+    if (server_->Display().empty()) GTEST_SKIP() << "no Xvfb to run the window on";
+    setenv("DISPLAY", server_->Display().c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     display_ = XOpenDisplay(nullptr);
     ASSERT_NE(display_, nullptr);
   }
-  void TearDown() override {
+  void Stop() {
     if (display_ != nullptr) XCloseDisplay(display_);
   }
 
-  own_x::Server server_{kRootWidth, kRootHeight};
+  std::unique_ptr<own_x::Server> server_;
   Display* display_ = nullptr;
 };
+
+class BareX : public ::testing::Test, public OwnServer {
+ protected:
+  void SetUp() override { Start(); }
+  void TearDown() override { Stop(); }
+};
+
+// Space, sent to the window from a connection of the test's own; there once
+// this returns.
+void SendSpace() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  XEvent e{};
+  e.xkey.type = KeyPress;
+  e.xkey.display = display;
+  e.xkey.window = own_x::WindowNamed(display, "Voltrane");
+  e.xkey.root = DefaultRootWindow(display);
+  e.xkey.keycode = XKeysymToKeycode(display, XK_space);
+  e.xkey.same_screen = True;
+  XSendEvent(display, e.xkey.window, True, KeyPressMask, &e);
+  XSync(display, False);
+  XCloseDisplay(display);
+}
 
 // What the programs below look at; set by the test before the run.
 Display* watched = nullptr;
@@ -268,20 +294,9 @@ TEST_F(BareX, AWaitForInputWakesAtTheFirstKeyAndNoWaitEndsEarly) {
   host.SleepUntil(kit::WaitRequest{before + 0.05}, input);
   EXPECT_GE(host.Now(), before + 0.05);
 
-  // Space, sent to the window from a connection of the test's own.
   std::thread key([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return;
-    XEvent e{};
-    e.xkey.type = KeyPress;
-    e.xkey.display = display;
-    e.xkey.window = own_x::WindowNamed(display, "Voltrane");
-    e.xkey.root = DefaultRootWindow(display);
-    e.xkey.keycode = XKeysymToKeycode(display, XK_space);
-    e.xkey.same_screen = True;
-    XSendEvent(display, e.xkey.window, True, KeyPressMask, &e);
-    XCloseDisplay(display);
+    SendSpace();
   });
   const double start = host.Now();
   const double woken = host.SleepUntil(kit::WaitRequest{start + 10.0, true}, input);
@@ -294,25 +309,12 @@ TEST_F(BareX, AWaitForInputWakesAtTheFirstKeyAndNoWaitEndsEarly) {
 
 // The window's picture, drawn into shared memory where the server offers
 // it and through SDL's surface where it does not.
-class BareXPicture : public ::testing::TestWithParam<bool> {
+class BareXPicture : public ::testing::TestWithParam<bool>, public OwnServer {
  protected:
   void SetUp() override {
-    const std::vector<std::string> options =
-        GetParam() ? std::vector<std::string>{} : std::vector<std::string>{"-extension", "MIT-SHM"};
-    server_ = std::make_unique<own_x::Server>(kRootWidth, kRootHeight, options);
-    if (server_->Display().empty()) GTEST_SKIP() << "no Xvfb to run the window on";
-    setenv("DISPLAY", server_->Display().c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    display_ = XOpenDisplay(nullptr);
-    ASSERT_NE(display_, nullptr);
+    Start(GetParam() ? std::vector<std::string>{} : std::vector<std::string>{"-extension", "MIT-SHM"});
   }
-  void TearDown() override {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-
-  std::unique_ptr<own_x::Server> server_;
-  Display* display_ = nullptr;
+  void TearDown() override { Stop(); }
 };
 
 // Where the program below drew its bar last: in tens of source rows.
@@ -372,19 +374,7 @@ TEST_F(BareX, AFrameWaitEndsAtItsDeadlineWithWhatCameMeanwhile) {
   kit::InputState input;
   // A few frames first, so that the key below falls between SDL's errands.
   for (int frame = 0; frame < 10; ++frame) host.SleepUntil(kit::WaitRequest{host.Now() + 0.007}, input);
-  // Space, sent from a connection of the test's own; there once XSync returns.
-  Display* sender = XOpenDisplay(nullptr);
-  ASSERT_NE(sender, nullptr);
-  XEvent e{};
-  e.xkey.type = KeyPress;
-  e.xkey.display = sender;
-  e.xkey.window = own_x::WindowNamed(sender, "Voltrane");
-  e.xkey.root = DefaultRootWindow(sender);
-  e.xkey.keycode = XKeysymToKeycode(sender, XK_space);
-  e.xkey.same_screen = True;
-  XSendEvent(sender, e.xkey.window, True, KeyPressMask, &e);
-  XSync(sender, False);
-  XCloseDisplay(sender);
+  SendSpace();
   const double deadline = host.Now() + 0.02;
   EXPECT_GE(host.SleepUntil(kit::WaitRequest{deadline}, input), deadline);
   EXPECT_TRUE(input.keyTable[kit::kScSpace]);
