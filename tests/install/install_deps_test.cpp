@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kGamePackages =
-    "build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libx11-dev libxext-dev";
+    "build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libx11-dev libxcb-shm0-dev";
 
 // A copy of the script in a tree of its own, run with a PATH of stand-ins
 // only: id, and dpkg-query, apt-get, sudo and npm, which log their arguments.

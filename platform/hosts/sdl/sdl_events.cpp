@@ -48,12 +48,6 @@ void SdlHost::State::FollowWait(const WaitRequest& request, double real) {
   }
 }
 
-bool SdlHost::State::DisplaySent() {
-  // A look that does not read is cheaper than a read that finds nothing.
-  if (!wait.Readable()) return false;
-  return !framebuffer.Attached() || framebuffer.ReadServer();
-}
-
 bool SdlHost::State::Close(InputState& input) {
   if (!program.closeTypesEscape || !settings.playerInput || closeBy >= 0)
     throw ProgramExit{"", 0};

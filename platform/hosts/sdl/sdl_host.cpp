@@ -160,7 +160,7 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     input = s.StepPointer(in, now) || input;
     // One look at the display a wake-up: SDL_PollEvent would read the
     // connection again for every event it hands out.
-    if (look) look = s.DisplaySent();
+    if (look) look = s.wait.Readable();
     const bool readPads = AnyPad(s.pads);
     if (look || readPads || s.wait.Queued() || real - s.lastPump >= kErrandPeriod) {
       SDL_PumpEvents();
@@ -173,7 +173,7 @@ double SdlHost::SleepUntil(const WaitRequest& request, InputState& in) {
     const double reached = s.clock.At(real);
     if (!s.clock.Held() && ((input && request.wakeOnInput) || reached >= request.deadline)) {
       // Returning without a wait: what came while the program worked first.
-      if (!waited && !look && s.DisplaySent()) {
+      if (!waited && !look && s.wait.Readable()) {
         look = true;
         continue;
       }

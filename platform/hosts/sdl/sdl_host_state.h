@@ -102,10 +102,6 @@ struct SdlHost::State {
   void HoldChanged(double real);
 
   // ---- events (sdl_events.cpp) ----
-  // Whether the display sent something for SDL's pump: read from the
-  // connection without waiting. The server's word that a put is done is
-  // the framebuffer's and stays out of it.
-  bool DisplaySent();
   void SetCapture(bool on);
   // The player went away: the clock stops, and the sound with it.
   void Leave();

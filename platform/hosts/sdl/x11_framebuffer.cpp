@@ -3,43 +3,62 @@
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #endif
 
 namespace kit {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 
+// The puts go on a connection of their own: the server's word that a put is
+// done then never lands among SDL's events, where every look at the display
+// (one each tick, for input) would find it and read it; here it is read once,
+// before the next drawing.
 struct X11Framebuffer::Parts {
-  Display* display = nullptr;
-  Window window = 0;
-  Visual* visual = nullptr;
-  int depth = 0;
-  GC gc = nullptr;
-  int completionType = 0;
+  xcb_connection_t* connection = nullptr;
+  xcb_window_t window = 0;
+  xcb_gcontext_t gc = 0;
+  uint8_t depth = 0;
+  uint8_t completionType = 0;
   int redShift = 0, greenShift = 0, blueShift = 0;
-  // The image and its segment: the image keeps a pointer to the segment's
-  // description, so both live here together.
-  XImage* image = nullptr;
-  XShmSegmentInfo segment{};
-  unsigned long lastPut = 0;  // the request number of the last put
-  bool putOut = false;        // a put the server may not have finished
+  xcb_shm_seg_t segment = 0;  // the server's name for it; 0: none attached
+  uint32_t* pixels = nullptr;
+  int pitch = 0;  // in pixels
+  uint32_t lastPut = 0;  // the request number of the last put
+  bool putOut = false;   // a put the server may not have finished
 };
 
 namespace {
-
-// An error the server answers a request with is otherwise the end of the
-// program (Xlib's default handler); where it is expected, it is let pass.
-int LetPass(Display*, XErrorEvent*) { return 0; }
 
 // The shift of an 8-bit colour channel in a pixel; -1 for any other mask.
 int ChannelShift(unsigned long mask) {
   for (int shift = 0; shift <= 24; ++shift)
     if (mask == 0xffUL << shift) return shift;
   return -1;
+}
+
+// The bytes a row of width pixels takes in the server's layout for depth;
+// 0 when the server does not keep that depth in 32-bit pixels.
+int RowBytes(xcb_connection_t* connection, uint8_t depth, int width) {
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  xcb_format_iterator_t format = xcb_setup_pixmap_formats_iterator(setup);
+  for (; format.rem > 0; xcb_format_next(&format)) {
+    if (format.data->depth != depth) continue;
+    if (format.data->bits_per_pixel != 32) return 0;
+    const int pad = format.data->scanline_pad;
+    return (width * 32 + pad - 1) / pad * pad / 8;
+  }
+  return 0;
+}
+
+// Request numbers wrap around: the difference tells which came first.
+bool Reached(uint32_t processed, uint32_t request) {
+  return static_cast<int32_t>(processed - request) >= 0;
 }
 
 }  // namespace
@@ -50,7 +69,7 @@ X11Framebuffer::~X11Framebuffer() { Detach(); }
 void X11Framebuffer::Detach() {
   if (!x_) return;
   Free();
-  XFreeGC(x_->display, x_->gc);
+  xcb_disconnect(x_->connection);
   x_.reset();
 }
 
@@ -61,13 +80,10 @@ bool X11Framebuffer::Attach(SDL_Window* window) {
       info.subsystem != SDL_SYSWM_X11)
     return false;
   Display* display = info.info.x11.display;
-  int major = 0, minor = 0;
-  Bool pixmaps = False;
   XWindowAttributes attributes;
   // SDL takes a DirectColor visual where there is one, with a straight ramp
   // in its colour map: its pixels are made as TrueColor's are.
-  if (!XShmQueryVersion(display, &major, &minor, &pixmaps) ||
-      XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0 ||
+  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0 ||
       (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor))
     return false;
   auto parts = std::make_unique<Parts>();
@@ -75,13 +91,21 @@ bool X11Framebuffer::Attach(SDL_Window* window) {
   parts->greenShift = ChannelShift(attributes.visual->green_mask);
   parts->blueShift = ChannelShift(attributes.visual->blue_mask);
   if (parts->redShift < 0 || parts->greenShift < 0 || parts->blueShift < 0) return false;
-  parts->display = display;
-  parts->window = info.info.x11.window;
-  parts->visual = attributes.visual;
-  parts->depth = attributes.depth;
-  parts->completionType = XShmGetEventBase(display) + ShmCompletion;
-  parts->gc = XCreateGC(display, parts->window, 0, nullptr);
+  xcb_connection_t* connection = xcb_connect(DisplayString(display), nullptr);
+  parts->connection = connection;
   x_ = std::move(parts);
+  Parts& x = *x_;
+  const xcb_query_extension_reply_t* shm =
+      xcb_connection_has_error(connection) ? nullptr : xcb_get_extension_data(connection, &xcb_shm_id);
+  if (shm == nullptr || !shm->present) {
+    Detach();
+    return false;
+  }
+  x.window = static_cast<xcb_window_t>(info.info.x11.window);
+  x.depth = static_cast<uint8_t>(attributes.depth);
+  x.completionType = static_cast<uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
+  x.gc = xcb_generate_id(connection);
+  xcb_create_gc(connection, x.gc, x.window, 0, nullptr);
   // The first image tells whether the server shares memory with us at all.
   if (Make(attributes.width, attributes.height)) return true;
   Detach();
@@ -90,47 +114,31 @@ bool X11Framebuffer::Attach(SDL_Window* window) {
 
 bool X11Framebuffer::Make(int width, int height) {
   Parts& x = *x_;
-  XImage* image = XShmCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap,
-                                  nullptr, &x.segment, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height));
-  if (image == nullptr) return false;
-  if (image->bits_per_pixel != 32 || image->bytes_per_line % 4 != 0) {
-    XDestroyImage(image);
-    return false;
-  }
-  x.segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height,
-                           IPC_CREAT | 0600);
-  if (x.segment.shmid < 0) {
-    XDestroyImage(image);
-    return false;
-  }
-  void* address = shmat(x.segment.shmid, nullptr, 0);
+  const int rowBytes = RowBytes(x.connection, x.depth, width);
+  if (rowBytes <= 0) return false;
+  const int shmid =
+      shmget(IPC_PRIVATE, static_cast<size_t>(rowBytes) * static_cast<size_t>(height), IPC_CREAT | 0600);
+  if (shmid < 0) return false;
+  void* address = shmat(shmid, nullptr, 0);
   if (address == reinterpret_cast<void*>(-1)) {
-    shmctl(x.segment.shmid, IPC_RMID, nullptr);
-    XDestroyImage(image);
+    shmctl(shmid, IPC_RMID, nullptr);
     return false;
   }
-  x.segment.shmaddr = image->data = static_cast<char*>(address);
-  x.segment.readOnly = False;
   // A server on another machine or in another IPC namespace cannot attach
-  // the segment: its error is let pass, and the segment's count of attaches
-  // tells whether it did.
-  XSync(x.display, False);  // earlier requests' errors go where they belong
-  const XErrorHandler before = XSetErrorHandler(LetPass);
-  XShmAttach(x.display, &x.segment);
-  XSync(x.display, False);
-  XSetErrorHandler(before);
-  shmid_ds status{};
-  const bool shared = shmctl(x.segment.shmid, IPC_STAT, &status) == 0 && status.shm_nattch >= 2;
+  // the segment: it answers with an error.
+  const xcb_shm_seg_t segment = xcb_generate_id(x.connection);
+  xcb_generic_error_t* error =
+      xcb_request_check(x.connection, xcb_shm_attach_checked(x.connection, segment, shmid, 0));
   // Gone from the system once both sides let go, whatever ends the program.
-  shmctl(x.segment.shmid, IPC_RMID, nullptr);
-  if (!shared) {
+  shmctl(shmid, IPC_RMID, nullptr);
+  if (error != nullptr || xcb_connection_has_error(x.connection)) {
+    std::free(error);
     shmdt(address);
-    image->data = nullptr;
-    XDestroyImage(image);
     return false;
   }
-  x.image = image;
+  x.segment = segment;
+  x.pixels = static_cast<uint32_t*>(address);
+  x.pitch = rowBytes / 4;
   x.putOut = false;
   width_ = width;
   height_ = height;
@@ -139,41 +147,51 @@ bool X11Framebuffer::Make(int width, int height) {
 
 void X11Framebuffer::Free() {
   Parts& x = *x_;
-  if (x.image == nullptr) return;
-  XShmDetach(x.display, &x.segment);
-  XSync(x.display, False);  // the server is done with the segment
-  shmdt(x.segment.shmaddr);
-  x.image->data = nullptr;
-  XDestroyImage(x.image);
-  x.image = nullptr;
+  if (x.segment == 0) return;
+  xcb_shm_detach(x.connection, x.segment);
+  // A round trip: the server is done with the segment.
+  std::free(xcb_get_input_focus_reply(x.connection, xcb_get_input_focus(x.connection), nullptr));
+  shmdt(x.pixels);
+  x.segment = 0;
+  x.pixels = nullptr;
   x.putOut = false;
   width_ = height_ = 0;
 }
 
-bool X11Framebuffer::LastPutDone() const {
-  const Parts& x = *x_;
-  // Request numbers wrap around: the difference tells which came first.
-  return !x.putOut || static_cast<long>(XLastKnownRequestProcessed(x.display) - x.lastPut) >= 0;
+void X11Framebuffer::WaitLastPut() {
+  Parts& x = *x_;
+  if (!x.putOut) return;
+  // One read takes what came; the completion is there unless the server is
+  // behind. An error (a put to a window gone) ends a request as well.
+  for (xcb_generic_event_t* event = xcb_poll_for_event(x.connection); event != nullptr;
+       event = xcb_poll_for_queued_event(x.connection)) {
+    const uint8_t type = event->response_type & 0x7f;
+    if ((type == x.completionType || type == 0) && Reached(event->full_sequence, x.lastPut))
+      x.putOut = false;
+    std::free(event);
+  }
+  if (!x.putOut) return;
+  // Behind: a round trip waits for it, as SDL's surface always did.
+  std::free(xcb_get_input_focus_reply(x.connection, xcb_get_input_focus(x.connection), nullptr));
+  x.putOut = false;
 }
 
 uint32_t* X11Framebuffer::Pixels(int width, int height, bool& fresh) {
   fresh = false;
   if (!x_ || width <= 0 || height <= 0) return nullptr;
   Parts& x = *x_;
-  if (x.image == nullptr || width != width_ || height != height_) {
+  if (xcb_connection_has_error(x.connection)) return nullptr;
+  if (x.segment == 0 || width != width_ || height != height_) {
     Free();
     if (!Make(width, height)) return nullptr;
     fresh = true;
-  } else if (!LastPutDone()) {
-    // Its completion may have come since the last look; else wait for it.
-    XEventsQueued(x.display, QueuedAfterReading);
-    if (!LastPutDone()) XSync(x.display, False);
+  } else {
+    WaitLastPut();
   }
-  x.putOut = false;
-  return reinterpret_cast<uint32_t*>(x.image->data);
+  return x.pixels;
 }
 
-int X11Framebuffer::Pitch() const { return x_ && x_->image ? x_->image->bytes_per_line / 4 : 0; }
+int X11Framebuffer::Pitch() const { return x_ ? x_->pitch : 0; }
 
 uint32_t X11Framebuffer::MapRgb(uint8_t r, uint8_t g, uint8_t b) const {
   const Parts& x = *x_;
@@ -183,26 +201,20 @@ uint32_t X11Framebuffer::MapRgb(uint8_t r, uint8_t g, uint8_t b) const {
 
 void X11Framebuffer::Put(const SDL_Rect* rects, int count) {
   Parts& x = *x_;
-  if (x.image == nullptr || count <= 0) return;
+  if (x.segment == 0 || count <= 0) return;
+  const auto u16 = [](int v) { return static_cast<uint16_t>(v); };
+  const auto s16 = [](int v) { return static_cast<int16_t>(v); };
   // The server's word comes for the last only: it does the puts in order.
   for (int i = 0; i < count; ++i) {
     const SDL_Rect& r = rects[i];
-    XShmPutImage(x.display, x.window, x.gc, x.image, r.x, r.y, r.x, r.y,
-                 static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), i == count - 1);
+    const xcb_void_cookie_t put = xcb_shm_put_image(
+        x.connection, x.window, x.gc, u16(x.pitch), u16(height_), u16(r.x), u16(r.y), u16(r.w),
+        u16(r.h), s16(r.x), s16(r.y), x.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, i == count - 1,
+        x.segment, 0);
+    x.lastPut = put.sequence;
   }
-  x.lastPut = NextRequest(x.display) - 1;
   x.putOut = true;
-  XFlush(x.display);
-}
-
-bool X11Framebuffer::ReadServer() {
-  Parts& x = *x_;
-  XEventsQueued(x.display, QueuedAfterReading);
-  XEvent completion;
-  // Found in the queue without reading again; when it is not there, SDL's
-  // pump has events to read anyway.
-  if (XQLength(x.display) > 0) XCheckTypedEvent(x.display, x.completionType, &completion);
-  return XQLength(x.display) > 0;
+  xcb_flush(x.connection);
 }
 
 #else  // no X11 in this SDL: SDL's surface it is
@@ -219,7 +231,6 @@ uint32_t* X11Framebuffer::Pixels(int, int, bool& fresh) {
 int X11Framebuffer::Pitch() const { return 0; }
 uint32_t X11Framebuffer::MapRgb(uint8_t, uint8_t, uint8_t) const { return 0; }
 void X11Framebuffer::Put(const SDL_Rect*, int) {}
-bool X11Framebuffer::ReadServer() { return true; }
 
 #endif
 

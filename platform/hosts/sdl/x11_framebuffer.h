@@ -2,9 +2,10 @@
 // image the host draws into and puts with no round trip. SDL's own window
 // surface waits for the server after every put (XSync), which holds the
 // programs' thread for as long as the server is busy. Here the server's
-// completion event comes back while the host sleeps and is read at its
-// next look; only a present that finds the last put unfinished waits for
-// the server, as SDL always did.
+// completion event comes back while the host sleeps, on a connection of
+// the picture's own, and is read before the next drawing; only a present
+// that finds the last put unfinished waits for the server, as SDL always
+// did.
 // Where the server cannot share memory with us (a remote display, another
 // IPC namespace), Attach says no and SDL's surface stays.
 #pragma once
@@ -40,15 +41,11 @@ class X11Framebuffer {
   // Puts these rectangles of the picture into the window and sends them off.
   void Put(const SDL_Rect* rects, int count);
 
-  // Reads what the server sent and takes the completion of the last put
-  // from it. True when other events wait for SDL's pump.
-  bool ReadServer();
-
  private:
-  struct Parts;  // the X side: display, window, image, shared segment
+  struct Parts;  // the X side: connection, window, shared segment
   bool Make(int width, int height);
   void Free();
-  bool LastPutDone() const;
+  void WaitLastPut();
 
   std::unique_ptr<Parts> x_;
   int width_ = 0, height_ = 0;
