@@ -99,6 +99,19 @@ DemoRun Replay(const ScratchGame& game, std::string_view first, const std::strin
   return RunOn(game, first, script, &read, false);
 }
 
+HeadlessReplay ReplayHeadless(const fs::path& game, const fs::path& demo, const fs::path& work) {
+  const fs::path dump = work / "headless.txt";
+  HeadlessReplay replay;
+  replay.run = program_run::Execute({(game / "ROUTINES" / "voltrane").string()},
+                                    program_run::Environment({{"VOLTRANE_HOST", "headless"},
+                                                              {"VOLTRANE_REPLAY", demo.string()},
+                                                              {"VOLTRANE_DUMP_AT_EXIT", dump.string()},
+                                                              {"DISPLAY", ""}}),
+                                    game, work);
+  replay.finalDump = ReadText(dump);
+  return replay;
+}
+
 std::string GoldenScript(std::string_view name) {
   return ReadText(EnvPath("VOLTRANE_SOURCE_DIR") / "tests/golden/scripts" / name);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/hosts/headless/headless.h"
+#include "tests/host/program_run.h"
 
 namespace demo_test {
 
@@ -55,6 +56,16 @@ DemoRun Play(const ScratchGame& game, std::string_view first, const std::string&
 // gives status 2 with the reason in errorOut.
 DemoRun Replay(const ScratchGame& game, std::string_view first, const std::string& demo,
                const std::string& script = "");
+
+// demo replayed by the built voltrane of game on the headless host, in a
+// process of its own started in game; the state it dumped at its end (a
+// file in work) and its run.
+struct HeadlessReplay {
+  program_run::Result run;
+  std::string finalDump;
+};
+HeadlessReplay ReplayHeadless(const std::filesystem::path& game, const std::filesystem::path& demo,
+                              const std::filesystem::path& work);
 
 std::string GoldenScript(std::string_view name);  // tests/golden/scripts/NAME
 

@@ -155,16 +155,9 @@ TEST_F(PadGame, APadGameInTheWindowPlaysAndReplaysToTheSameEnd) {
 
   const std::string final = program_run::ReadText(windowDump);
   ASSERT_NE(final.find("paddleX "), std::string::npos) << final;
-  const fs::path headlessDump = work_ / "headless.txt";
-  const program_run::Result headless = program_run::Execute(
-      {(gameDir_ / "ROUTINES" / "voltrane").string()},
-      program_run::Environment({{"VOLTRANE_HOST", "headless"},
-                                {"VOLTRANE_REPLAY", demo.string()},
-                                {"VOLTRANE_DUMP_AT_EXIT", headlessDump.string()},
-                                {"DISPLAY", ""}}),
-      gameDir_, work_);
-  EXPECT_EQ(headless.status, 0) << headless.err;
-  EXPECT_EQ(program_run::ReadText(headlessDump), final);
+  const demo_test::HeadlessReplay headless = demo_test::ReplayHeadless(gameDir_, demo, work_);
+  EXPECT_EQ(headless.run.status, 0) << headless.run.err;
+  EXPECT_EQ(headless.finalDump, final);
 }
 
 }  // namespace

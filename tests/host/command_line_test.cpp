@@ -17,20 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CommandLine : public ::testing::Test {
+class CommandLine : public program_run::GameFolderTest {
  protected:
-  void SetUp() override {
-    const char* game = std::getenv("VOLTRANE_TEST_GAME_DIR");
-    ASSERT_NE(game, nullptr) << "VOLTRANE_TEST_GAME_DIR not set";
-    gameDir = game;
-    work = fs::temp_directory_path() /
-           ("host_command_line_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(work);
-    fs::create_directories(work);
-  }
-  void TearDown() override { fs::remove_all(work); }
-
   fs::path SettingsFile() const { return work / "config" / "voltrane" / "voltrane.cfg"; }
 
   // A program of ROUTINES with these arguments and settings, never on a
@@ -66,8 +54,6 @@ class CommandLine : public ::testing::Test {
                                              static_cast<uint8_t>(bytes[i + 1]) << 8));
     return samples;
   }
-
-  fs::path gameDir, work;
 };
 
 TEST_F(CommandLine, HelpAndVersionEndWithoutStartingAnything) {

@@ -14,21 +14,12 @@ namespace {
 namespace fs = std::filesystem;
 using program_run::Logged;
 
-class StartFromAnywhere : public ::testing::Test {
+class StartFromAnywhere : public program_run::GameFolderTest {
  protected:
   void SetUp() override {
-    const char* game = std::getenv("VOLTRANE_TEST_GAME_DIR");
-    ASSERT_NE(game, nullptr) << "VOLTRANE_TEST_GAME_DIR not set";
-    gameDir = fs::absolute(game);
-    work = fs::temp_directory_path() /
-           ("start_anywhere_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(work);
+    GameFolderTest::SetUp();
     fs::create_directories(work / "elsewhere");
   }
-  void TearDown() override { fs::remove_all(work); }
-
-  fs::path gameDir, work;
 };
 
 TEST_F(StartFromAnywhere, TheIntroHandsOverToTheMenuOfItsOwnFolder) {

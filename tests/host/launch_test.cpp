@@ -22,21 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Launch : public ::testing::Test {
+class Launch : public program_run::GameFolderTest {
  protected:
-  void SetUp() override {
-    const char* game = std::getenv("VOLTRANE_TEST_GAME_DIR");
-    ASSERT_NE(game, nullptr) << "VOLTRANE_TEST_GAME_DIR not set";
-    gameDir = game;
-    work = fs::temp_directory_path() /
-           ("host_launch_" + std::string(::testing::UnitTest::GetInstance()
-                                             ->current_test_info()
-                                             ->name()));
-    fs::remove_all(work);
-    fs::create_directories(work);
-  }
-  void TearDown() override { fs::remove_all(work); }
-
   // Runs ROUTINES/start in the game folder with the given settings (headless
   // unless they say otherwise, and never with a display); the exit status,
   // and stderr in errors.
@@ -57,7 +44,6 @@ class Launch : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path gameDir, work;
   std::string errors;
 };
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -98,5 +100,24 @@ inline bool Logged(const Result& run, const std::string& event) {
     if (line == event) return true;
   return false;
 }
+
+// A test with the built game's folder and an empty folder of its own under
+// the system's temporary one, named after the test and this process.
+class GameFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* game = std::getenv("VOLTRANE_TEST_GAME_DIR");
+    ASSERT_NE(game, nullptr) << "VOLTRANE_TEST_GAME_DIR not set";
+    gameDir = fs::absolute(game);
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    work = fs::temp_directory_path() / (std::string(test->test_suite_name()) + "_" +
+                                        test->name() + "_" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+  }
+  void TearDown() override { fs::remove_all(work); }
+
+  fs::path gameDir, work;
+};
 
 }  // namespace program_run

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Our CPU in play against LBreakout2's, in one session: bench/game_cpu.sh
+# for each build and bench/peer_cpu.sh in turns (one run of each per
+# round), with the medians, each build's ratio and the machine's load at the
+# start and the end. Two builds (before and after a change) are measured
+# side by side.
+# Usage: bench/peer_ratio.sh [ROUNDS] [BUILD_DIR...]  (5, build)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+rounds=${1:-5}
+[ $# -gt 0 ] && shift
+[ $# -gt 0 ] || set -- build
+figures=$(mktemp)
+trap 'rm -f "$figures"' EXIT
+echo "load at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+for round in $(seq "$rounds"); do
+  for build in "$@"; do
+    REPEAT=1 "$here/game_cpu.sh" "$build" 2>/dev/null |
+      sed -n "s|^voltrane 640x480: .*play_cpu_pct=\([0-9.]*\).*|$build \1|p" >>"$figures"
+  done
+  REPEAT=1 "$here/peer_cpu.sh" 2>/dev/null |
+    sed -n 's/^lbreakout2 640x480: .*play_cpu_pct=\([0-9.]*\).*/LBreakout2 \1/p' >>"$figures"
+done
+runs() { grep "^$1 " "$figures" | cut -d' ' -f2 | tr '\n' ' '; }
+median() { grep "^$1 " "$figures" | cut -d' ' -f2 | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+peer=$(median LBreakout2)
+echo "LBreakout2: runs $(runs LBreakout2)median $peer%"
+for build in "$@"; do
+  ours=$(median "$build")
+  echo "$build: runs $(runs "$build")median $ours%, ratio $(awk -v a="$ours" -v b="$peer" 'BEGIN { printf "%.3f", a / b }')"
+done
+echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
