@@ -102,12 +102,13 @@ DemoRun Replay(const ScratchGame& game, std::string_view first, const std::strin
 HeadlessReplay ReplayHeadless(const fs::path& game, const fs::path& demo, const fs::path& work) {
   const fs::path dump = work / "headless.txt";
   HeadlessReplay replay;
-  replay.run = program_run::Execute({(game / "ROUTINES" / "voltrane").string()},
-                                    program_run::Environment({{"VOLTRANE_HOST", "headless"},
-                                                              {"VOLTRANE_REPLAY", demo.string()},
-                                                              {"VOLTRANE_DUMP_AT_EXIT", dump.string()},
-                                                              {"DISPLAY", ""}}),
-                                    game, work);
+  replay.run =
+      program_run::Execute({(game / "ROUTINES" / "voltrane").string()},
+                           program_run::Environment({{"VOLTRANE_HOST", "headless"},
+                                                     {"VOLTRANE_REPLAY", demo.string()},
+                                                     {"VOLTRANE_DUMP_AT_EXIT", dump.string()},
+                                                     {"DISPLAY", ""}}),
+                           game, work);
   replay.finalDump = ReadText(dump);
   return replay;
 }

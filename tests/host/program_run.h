@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -110,8 +110,8 @@ class GameFolderTest : public ::testing::Test {
     ASSERT_NE(game, nullptr) << "VOLTRANE_TEST_GAME_DIR not set";
     gameDir = fs::absolute(game);
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    work = fs::temp_directory_path() / (std::string(test->test_suite_name()) + "_" +
-                                        test->name() + "_" + std::to_string(::getpid()));
+    work = fs::temp_directory_path() / (std::string(test->test_suite_name()) + "_" + test->name() +
+                                        "_" + std::to_string(::getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
   }

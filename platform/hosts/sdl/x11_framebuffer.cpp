@@ -28,7 +28,7 @@ struct X11Framebuffer::Parts {
   int redShift = 0, greenShift = 0, blueShift = 0;
   xcb_shm_seg_t segment = 0;  // the server's name for it; 0: none attached
   uint32_t* pixels = nullptr;
-  int pitch = 0;  // in pixels
+  int pitch = 0;         // in pixels
   uint32_t lastPut = 0;  // the request number of the last put
   bool putOut = false;   // a put the server may not have finished
 };
@@ -95,8 +95,9 @@ bool X11Framebuffer::Attach(SDL_Window* window) {
   parts->connection = connection;
   x_ = std::move(parts);
   Parts& x = *x_;
-  const xcb_query_extension_reply_t* shm =
-      xcb_connection_has_error(connection) ? nullptr : xcb_get_extension_data(connection, &xcb_shm_id);
+  const xcb_query_extension_reply_t* shm = xcb_connection_has_error(connection)
+                                               ? nullptr
+                                               : xcb_get_extension_data(connection, &xcb_shm_id);
   if (shm == nullptr || !shm->present) {
     Detach();
     return false;
@@ -116,8 +117,8 @@ bool X11Framebuffer::Make(int width, int height) {
   Parts& x = *x_;
   const int rowBytes = RowBytes(x.connection, x.depth, width);
   if (rowBytes <= 0) return false;
-  const int shmid =
-      shmget(IPC_PRIVATE, static_cast<size_t>(rowBytes) * static_cast<size_t>(height), IPC_CREAT | 0600);
+  const int shmid = shmget(IPC_PRIVATE, static_cast<size_t>(rowBytes) * static_cast<size_t>(height),
+                           IPC_CREAT | 0600);
   if (shmid < 0) return false;
   void* address = shmat(shmid, nullptr, 0);
   if (address == reinterpret_cast<void*>(-1)) {
@@ -207,10 +208,10 @@ void X11Framebuffer::Put(const SDL_Rect* rects, int count) {
   // The server's word comes for the last only: it does the puts in order.
   for (int i = 0; i < count; ++i) {
     const SDL_Rect& r = rects[i];
-    const xcb_void_cookie_t put = xcb_shm_put_image(
-        x.connection, x.window, x.gc, u16(x.pitch), u16(height_), u16(r.x), u16(r.y), u16(r.w),
-        u16(r.h), s16(r.x), s16(r.y), x.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, i == count - 1,
-        x.segment, 0);
+    const xcb_void_cookie_t put =
+        xcb_shm_put_image(x.connection, x.window, x.gc, u16(x.pitch), u16(height_), u16(r.x),
+                          u16(r.y), u16(r.w), u16(r.h), s16(r.x), s16(r.y), x.depth,
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, i == count - 1, x.segment, 0);
     x.lastPut = put.sequence;
   }
   x.putOut = true;
