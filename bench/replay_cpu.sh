@@ -19,8 +19,9 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$displayfile") SDL_AUDIODRIVER=dummy
 first=$(cd "$1" && pwd)
-(cd "$first/game" && VOLTRANE_HOST=headless VOLTRANE_RECORD="$scratch/play.demo" \
-  VOLTRANE_SCRIPT="$here/../tests/golden/scripts/play.txt" ./ROUTINES/voltrane >/dev/null)
+# In the scratch folder: the script's shots and dumps land there.
+(cd "$scratch" && VOLTRANE_HOST=headless VOLTRANE_RECORD="$scratch/play.demo" \
+  VOLTRANE_SCRIPT="$here/../tests/golden/scripts/play.txt" "$first/game/ROUTINES/voltrane" >/dev/null)
 # The CPU seconds the kernel charged the command and its threads.
 cpu_of() {
   python3 -c 'import os, subprocess, sys

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "platform/files/memory_game_files.h"
 #include "platform/hosts/sdl/sdl_host.h"
+#include "platform/hosts/sdl/x11_framebuffer.h"
 #include "platform/kit/kit.h"
 #include "platform/launch/launcher.h"
 #include "tests/host/own_x_server.h"
@@ -363,6 +365,40 @@ INSTANTIATE_TEST_SUITE_P(Server, BareXPicture, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "SharedMemory" : "NoSharedMemory";
                          });
+
+// A put the server had not finished when the next drawing came is waited
+// for once. Its completion, read with the wait's reply, is not taken for the
+// next put's: presents spaced as the game's then do not wait.
+TEST_F(BareX, APutWaitedForLeavesNoWaitBehind) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("Voltrane", 0, 0, 640, 480, 0);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    kit::X11Framebuffer framebuffer;
+    ASSERT_TRUE(framebuffer.Attach(window));
+    const SDL_Rect all{0, 0, 640, 480};
+    const auto draw = [&framebuffer, &all](uint8_t grey) {
+      bool fresh = false;
+      uint32_t* pixels = framebuffer.Pixels(640, 480, fresh);
+      ASSERT_NE(pixels, nullptr);
+      std::fill_n(pixels, framebuffer.Pitch() * 480, framebuffer.MapRgb(grey, grey, grey));
+      framebuffer.Put(&all, 1);
+    };
+    // Back to back: the server cannot keep up with every one.
+    for (int i = 0; i < 40; ++i) draw(static_cast<uint8_t>(i));
+    EXPECT_GT(framebuffer.ServerWaits(), 0);
+    const int waited = framebuffer.ServerWaits();
+    for (int i = 0; i < 20; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      draw(static_cast<uint8_t>(100 + i));
+    }
+    // Left one behind, every one of them would wait; a busy machine may
+    // hold the server back now and then.
+    EXPECT_LT(framebuffer.ServerWaits() - waited, 10);
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 // A frame's wait sleeps on the clock alone: a key that came meanwhile does
 // not end it, and is in the input when it returns.

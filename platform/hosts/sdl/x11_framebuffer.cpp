@@ -31,6 +31,19 @@ struct X11Framebuffer::Parts {
   int pitch = 0;         // in pixels
   uint32_t lastPut = 0;  // the request number of the last put
   bool putOut = false;   // a put the server may not have finished
+
+  // Takes event and those queued after it. An error (a put to a window
+  // gone) ends a request as well; older completions are let go.
+  void Take(xcb_generic_event_t* event) {
+    for (; event != nullptr; event = xcb_poll_for_queued_event(connection)) {
+      const uint8_t type = event->response_type & 0x7f;
+      // Request numbers wrap around: the difference tells which came first.
+      if ((type == completionType || type == 0) &&
+          static_cast<int32_t>(event->full_sequence - lastPut) >= 0)
+        putOut = false;
+      std::free(event);
+    }
+  }
 };
 
 namespace {
@@ -54,11 +67,6 @@ int RowBytes(xcb_connection_t* connection, uint8_t depth, int width) {
     return (width * 32 + pad - 1) / pad * pad / 8;
   }
   return 0;
-}
-
-// Request numbers wrap around: the difference tells which came first.
-bool Reached(uint32_t processed, uint32_t request) {
-  return static_cast<int32_t>(processed - request) >= 0;
 }
 
 }  // namespace
@@ -163,17 +171,15 @@ void X11Framebuffer::WaitLastPut() {
   Parts& x = *x_;
   if (!x.putOut) return;
   // One read takes what came; the completion is there unless the server is
-  // behind. An error (a put to a window gone) ends a request as well.
-  for (xcb_generic_event_t* event = xcb_poll_for_event(x.connection); event != nullptr;
-       event = xcb_poll_for_queued_event(x.connection)) {
-    const uint8_t type = event->response_type & 0x7f;
-    if ((type == x.completionType || type == 0) && Reached(event->full_sequence, x.lastPut))
-      x.putOut = false;
-    std::free(event);
-  }
+  // behind.
+  x.Take(xcb_poll_for_event(x.connection));
   if (!x.putOut) return;
-  // Behind: a round trip waits for it, as SDL's surface always did.
+  // Behind: a round trip waits for it, as SDL's surface always did. The
+  // completion came before the reply and waits in the queue: taken now, it
+  // is not found at the next present in place of that one's.
+  ++serverWaits_;
   std::free(xcb_get_input_focus_reply(x.connection, xcb_get_input_focus(x.connection), nullptr));
+  x.Take(xcb_poll_for_queued_event(x.connection));
   x.putOut = false;
 }
 

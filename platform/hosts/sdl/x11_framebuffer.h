@@ -40,6 +40,9 @@ class X11Framebuffer {
 
   // Puts these rectangles of the picture into the window and sends them off.
   void Put(const SDL_Rect* rects, int count);
+  // How many times a drawing found the last put unfinished and waited for
+  // the server.
+  int ServerWaits() const { return serverWaits_; }
 
  private:
   struct Parts;  // the X side: connection, window, shared segment
@@ -49,6 +52,7 @@ class X11Framebuffer {
 
   std::unique_ptr<Parts> x_;
   int width_ = 0, height_ = 0;
+  int serverWaits_ = 0;
 };
 
 }  // namespace kit
