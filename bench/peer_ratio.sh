@@ -21,12 +21,11 @@ for round in $(seq "$rounds"); do
   REPEAT=1 "$here/peer_cpu.sh" 2>/dev/null |
     sed -n 's/^lbreakout2 640x480: .*play_cpu_pct=\([0-9.]*\).*/LBreakout2 \1/p' >>"$figures"
 done
-runs() { grep "^$1 " "$figures" | cut -d' ' -f2 | tr '\n' ' '; }
-median() { grep "^$1 " "$figures" | cut -d' ' -f2 | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-peer=$(median LBreakout2)
-echo "LBreakout2: runs $(runs LBreakout2)median $peer%"
+. "$here/figures.sh"
+peer=$(median LBreakout2 "$figures")
+echo "LBreakout2: runs $(runs LBreakout2 "$figures")median $peer%"
 for build in "$@"; do
-  ours=$(median "$build")
-  echo "$build: runs $(runs "$build")median $ours%, ratio $(awk -v a="$ours" -v b="$peer" 'BEGIN { printf "%.3f", a / b }')"
+  ours=$(median "$build" "$figures")
+  echo "$build: runs $(runs "$build" "$figures")median $ours%, ratio $(awk -v a="$ours" -v b="$peer" 'BEGIN { printf "%.3f", a / b }')"
 done
 echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

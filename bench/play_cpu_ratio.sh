@@ -16,6 +16,6 @@ for round in $(seq "$rounds"); do
       sed -n "s/^voltrane $size: .*play_cpu_pct=\([0-9.]*\).*/$size \1/p" >>"$figures"
   done
 done
-median() { grep "^$1 " "$figures" | cut -d' ' -f2 | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-small=$(median 640x480) large=$(median "$big")
+. "$here/figures.sh"
+small=$(median 640x480 "$figures") large=$(median "$big" "$figures")
 echo "play CPU, medians of $rounds: 640x480 $small%, $big $large%, ratio $(awk -v a="$large" -v b="$small" 'BEGIN { printf "%.2f", a / b }')"

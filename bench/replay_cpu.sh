@@ -37,11 +37,12 @@ for round in $(seq "$rounds"); do
     cpu=$(cd "$build/game" &&
       cpu_of env VOLTRANE_SCALE=2 VOLTRANE_REPLAY="$scratch/play.demo" ./ROUTINES/voltrane)
     end=$(date +%s.%N)
-    echo "$build $cpu $start $end" >>"$scratch/runs"
+    awk -v b="$build" -v cpu="$cpu" -v start="$start" -v end="$end" \
+      'BEGIN { printf "%s %.2f\n", b, 100 * cpu / (end - start) }' >>"$scratch/pct"
   done
 done
+. "$here/figures.sh"
 for build in "$@"; do
-  awk -v b="$build" '$1 == b { printf "%.2f\n", 100 * $2 / ($4 - $3) }' "$scratch/runs" | sort -g >"$scratch/pct"
-  echo "$build: runs $(tr '\n' ' ' <"$scratch/pct")% of a core, median $(awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }' "$scratch/pct")%"
+  echo "$build: runs $(runs "$build" "$scratch/pct")% of a core, median $(median "$build" "$scratch/pct")%"
 done
 echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
