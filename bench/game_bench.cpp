@@ -5,6 +5,8 @@
 //   game_bench [FRAMES] [GAME_DIR]   (GAME_DIR defaults to ../game beside the binary)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +54,12 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+template <size_t N>
+double Median(std::array<double, N> values) {
+  std::sort(values.begin(), values.end());
+  return values[N / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,39 +87,48 @@ int main(int argc, char** argv) {
   g.ballLaunched = 1;
   g.ballAngle = 250;
 
-  long lost = 0;
-  const auto start = Clock::now();
-  for (long i = 0; i < frames; ++i) {
-    // A player who follows the ball, meeting it off-centre by a changing
-    // amount so it leaves the paddle at varied angles.
-    const int aim = static_cast<int>((i / 700) % 21) - 10;
-    kit.SetMousePosition(game::Round(g.ballX) - 13 + aim, 180);
-    const int livesBefore = g.lives;
-    game::FrameLoop(kit, g);
-    if (g.lives != livesBefore) ++lost;
-    if (g.ballLaunched == 0) g.ballLaunched = 1;
-  }
-  const double frameSeconds = SecondsSince(start) / static_cast<double>(frames);
-
-  // Two whole-layer copies, the floor of a frame, timed in the same run.
+  // Frames and copies in turns, a block of each at a time, so that a burst
+  // of other work on the machine costs one block of one, not the figure.
+  constexpr int kBlocks = 21;
+  const long blockFrames = std::max(1L, frames / kBlocks);
+  const long blockCopies = blockFrames * 2;
+  std::array<double, kBlocks> frameTimes{}, copyTimes{};
   kit::Layer a{}, b{}, c{};
   for (size_t i = 0; i < a.size(); ++i) a[i] = static_cast<uint8_t>(i * 7);
-  const long copies = frames * 4;
-  const auto copyStart = Clock::now();
-  for (long i = 0; i < copies; ++i) {
-    a[i % a.size()] = static_cast<uint8_t>(i);
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::ClobberMemory();
-    std::memcpy(c.data(), b.data(), b.size());
-    benchmark::DoNotOptimize(c.data());
-    benchmark::ClobberMemory();
-  }
-  const double copySeconds = SecondsSince(copyStart) / static_cast<double>(copies);
+  long lost = 0, frame = 0;
+  for (int block = 0; block < kBlocks; ++block) {
+    const auto start = Clock::now();
+    for (long i = 0; i < blockFrames; ++i, ++frame) {
+      // A player who follows the ball, meeting it off-centre by a changing
+      // amount so it leaves the paddle at varied angles.
+      const int aim = static_cast<int>((frame / 700) % 21) - 10;
+      kit.SetMousePosition(game::Round(g.ballX) - 13 + aim, 180);
+      const int livesBefore = g.lives;
+      game::FrameLoop(kit, g);
+      if (g.lives != livesBefore) ++lost;
+      if (g.ballLaunched == 0) g.ballLaunched = 1;
+    }
+    frameTimes[block] = SecondsSince(start) / static_cast<double>(blockFrames);
 
-  std::printf("frames %ld  lost balls %ld  score %d  ball (%.1f, %.1f)\n", frames, lost,
+    // Two whole-layer copies, the floor of a frame.
+    const auto copyStart = Clock::now();
+    for (long i = 0; i < blockCopies; ++i) {
+      a[i % a.size()] = static_cast<uint8_t>(i);
+      std::memcpy(b.data(), a.data(), a.size());
+      benchmark::ClobberMemory();
+      std::memcpy(c.data(), b.data(), b.size());
+      benchmark::DoNotOptimize(c.data());
+      benchmark::ClobberMemory();
+    }
+    copyTimes[block] = SecondsSince(copyStart) / static_cast<double>(blockCopies);
+  }
+  const double frameSeconds = Median(frameTimes);
+  const double copySeconds = Median(copyTimes);
+
+  std::printf("frames %ld  lost balls %ld  score %d  ball (%.1f, %.1f)\n", frame, lost,
               static_cast<int>(g.score), g.ballX, g.ballY);
-  std::printf("frame %.2f us  two layer copies %.2f us  ratio %.2f (target <= 3)\n",
-              frameSeconds * 1e6, copySeconds * 1e6, frameSeconds / copySeconds);
+  std::printf("frame %.2f us  two layer copies %.2f us (medians of %d blocks)  ratio %.2f (target <= 3)\n",
+              frameSeconds * 1e6, copySeconds * 1e6, kBlocks, frameSeconds / copySeconds);
   std::printf("check %d\n", c[12345]);
   fs::remove_all(root);
   return 0;
