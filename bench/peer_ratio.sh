@@ -34,10 +34,10 @@ peer=$(median LBreakout2 "$figures")
 echo "LBreakout2: runs $(runs LBreakout2 "$figures")median $peer%"
 for build in "$@"; do
   ours=$(median "$build" "$figures")
-  echo "$build: runs $(runs "$build" "$figures")median $ours%, ratio $(awk -v a="$ours" -v b="$peer" 'BEGIN { printf "%.3f", a / b }')"
+  echo "$build: runs $(runs "$build" "$figures")median $ours%, ratio $(ratio "$ours" "$peer")"
 done
 if [ -x "$floor" ]; then
   bare=$(median floor "$figures")
-  echo "bare client, 140 wake-ups and 60 presents a second: runs $(runs floor "$figures")median $bare%, ratio $(awk -v a="$bare" -v b="$peer" 'BEGIN { printf "%.3f", a / b }')"
+  echo "bare client, 140 wake-ups and 60 presents a second: runs $(runs floor "$figures")median $bare%, ratio $(ratio "$bare" "$peer")"
 fi
 echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

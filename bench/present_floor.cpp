@@ -7,9 +7,7 @@
 // stime) over SECONDS.
 // Usage: present_floor [PRESENTS] [SECONDS]   (60 and 10 by default)
 #include <sys/ipc.h>
-#include <sys/resource.h>
 #include <sys/shm.h>
-#include <time.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -18,16 +16,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/frame_clock.h"
+
 namespace {
 
-constexpr int kWidth = 640, kHeight = 400, kRate = 140, kBallRow = 96;
-
-double ChargedSeconds() {
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
-         usage.ru_stime.tv_usec * 1e-6;
-}
+// The picture doubled, letterboxed in a 640x480 window.
+constexpr int kWidth = 640, kHeight = 400, kWindowHeight = 480, kRate = 140, kBallRow = 96;
+constexpr int kTop = (kWindowHeight - kHeight) / 2;
 
 // A ball of 8 by 8 pixels moved a pixel along its rows, and those rows
 // doubled into the shared image, each doubled row copied to the next.
@@ -54,14 +49,16 @@ int main(int argc, char** argv) {
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   const xcb_window_t window = xcb_generate_id(c);
   const uint32_t events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_POINTER_MOTION;
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, kWidth, 480, 0,
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, kWidth, kWindowHeight, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK,
                     &events);
   xcb_map_window(c, window);
   const xcb_gcontext_t gc = xcb_generate_id(c);
   xcb_create_gc(c, gc, window, 0, nullptr);
   const int id = shmget(IPC_PRIVATE, kWidth * kHeight * 4, IPC_CREAT | 0600);
-  auto* pixels = static_cast<uint32_t*>(shmat(id, nullptr, 0));
+  void* address = id < 0 ? reinterpret_cast<void*>(-1) : shmat(id, nullptr, 0);
+  if (address == reinterpret_cast<void*>(-1)) return std::fprintf(stderr, "no shared memory\n"), 1;
+  auto* pixels = static_cast<uint32_t*>(address);
   const xcb_shm_seg_t segment = xcb_generate_id(c);
   xcb_shm_attach(c, segment, id, 0);
   xcb_flush(c);
@@ -72,16 +69,14 @@ int main(int argc, char** argv) {
   const double charged = ChargedSeconds();
   long shown = 0;
   for (long tick = 1; tick <= static_cast<long>(kRate) * seconds; ++tick) {
-    const long long at = start.tv_sec * 1000000000LL + start.tv_nsec + tick * 1000000000LL / kRate;
-    const timespec until{static_cast<time_t>(at / 1000000000LL), static_cast<long>(at % 1000000000LL)};
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+    SleepToTick(start, tick, kRate);
     while (xcb_generic_event_t* event = xcb_poll_for_event(c)) std::free(event);
     if (tick * presents / kRate == shown) continue;
     shown = tick * presents / kRate;
     Draw(picture, pixels, static_cast<int>(shown));
     xcb_shm_put_image(c, window, gc, kWidth, kHeight, 0, 2 * kBallRow, kWidth, 16, 0,
-                      40 + 2 * kBallRow,
-                      screen->root_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 1, segment, 0);
+                      kTop + 2 * kBallRow, screen->root_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 1,
+                      segment, 0);
     xcb_flush(c);
   }
   const double cpu = ChargedSeconds() - charged;
